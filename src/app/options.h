@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The game's command line.
+struct Options {
+    long frames = 0;      // run this many frames, then quit (0: until the window closes)
+    std::string dataDir;  // persistent data folder
+    bool dev = false;     // development build behaviour
+    bool help = false;
+    std::string error;  // set when the command line is wrong
+};
+
+Options ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();

@@ -1,0 +1,191 @@
+#include "platform/prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/console.h"
+
+namespace fs = std::filesystem;
+
+Prefs& Prefs::S() {
+    static Prefs p;
+    return p;
+}
+
+namespace {
+bool Exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    Console::Error(std::string("Settings store: ") + (err ? err : "unknown error"));
+    sqlite3_free(err);
+    return false;
+}
+
+sqlite3* OpenChecked(const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "cannot open";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // A file that is not a database only shows itself on the first read.
+    const char* setup =
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+        "SELECT count(*) FROM prefs;";
+    char* err = nullptr;
+    if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
+        error = err ? err : "unreadable";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+}  // namespace
+
+bool Prefs::Open(const std::string& path) {
+    auto& s = S();
+    if (s.db_) Close();
+    s = Prefs{};
+    s.path_ = path;
+    std::error_code ec;
+    if (auto dir = fs::path(path).parent_path(); !dir.empty()) fs::create_directories(dir, ec);
+    std::string error;
+    s.db_ = OpenChecked(path, error);
+    if (!s.db_) {
+        auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+        std::string aside = path + ".unreadable-" + std::to_string(stamp);
+        fs::rename(path, aside, ec);
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
+        Console::Error("The settings store " + path + " could not be read (" + error + "); it was moved to " + aside +
+                       " and the game starts with empty settings");
+        s.db_ = OpenChecked(path, error);
+        if (!s.db_) {
+            Console::Error("The settings store " + path + " cannot be created: " + error +
+                           ". Settings will not be kept; check that the data folder is writable");
+            return false;
+        }
+    }
+    s.Load();
+    return true;
+}
+
+void Prefs::Load() {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        switch (sqlite3_column_int(st, 1)) {
+            case 0: values_[key] = sqlite3_column_int(st, 2); break;
+            case 1: values_[key] = static_cast<float>(sqlite3_column_double(st, 2)); break;
+            default: {
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+                int bytes = sqlite3_column_bytes(st, 2);
+                values_[key] = std::string(text ? text : "", static_cast<size_t>(bytes));
+            }
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+void Prefs::Close() {
+    auto& s = S();
+    if (!s.db_) return;
+    Save();
+    sqlite3_close(s.db_);
+    s.db_ = nullptr;
+}
+
+bool Prefs::IsOpen() { return S().db_ != nullptr; }
+const std::string& Prefs::Path() { return S().path_; }
+
+void Prefs::SetInt(const std::string& key, int value) {
+    S().values_[key] = value;
+    S().dirty_.insert(key);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    S().values_[key] = value;
+    S().dirty_.insert(key);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    S().values_[key] = value;
+    S().dirty_.insert(key);
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    auto it = S().values_.find(key);
+    if (it == S().values_.end()) return defaultValue;
+    auto v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    auto it = S().values_.find(key);
+    if (it == S().values_.end()) return defaultValue;
+    auto v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    auto it = S().values_.find(key);
+    if (it == S().values_.end()) return defaultValue;
+    auto v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+bool Prefs::HasKey(const std::string& key) { return S().values_.count(key) > 0; }
+void Prefs::DeleteKey(const std::string& key) {
+    S().values_.erase(key);
+    S().dirty_.insert(key);
+}
+void Prefs::DeleteAll() {
+    auto& s = S();
+    s.values_.clear();
+    s.dirty_.clear();
+    s.clearAll_ = true;
+}
+
+void Prefs::SetRowHookForTests(std::function<void(int)> hook) { S().rowHook_ = std::move(hook); }
+
+bool Prefs::Save() {
+    auto& s = S();
+    if (!s.db_) return false;
+    if (s.dirty_.empty() && !s.clearAll_) return true;
+    if (!Exec(s.db_, "BEGIN IMMEDIATE")) return false;
+    bool ok = !s.clearAll_ || Exec(s.db_, "DELETE FROM prefs");
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    sqlite3_prepare_v2(s.db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)", -1, &put, nullptr);
+    sqlite3_prepare_v2(s.db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr);
+    int row = 0;
+    for (auto it = s.dirty_.begin(); ok && it != s.dirty_.end(); ++it) {
+        auto found = s.values_.find(*it);
+        sqlite3_stmt* st = found == s.values_.end() ? del : put;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, it->c_str(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
+        if (st == put) {
+            const auto& v = found->second;
+            sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
+            if (auto i = std::get_if<int>(&v))
+                sqlite3_bind_int(st, 3, *i);
+            else if (auto f = std::get_if<float>(&v))
+                sqlite3_bind_double(st, 3, *f);
+            else {
+                auto& t = std::get<std::string>(v);
+                sqlite3_bind_text(st, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        if (s.rowHook_) s.rowHook_(++row);
+    }
+    sqlite3_finalize(put);
+    sqlite3_finalize(del);
+    if (ok && Exec(s.db_, "COMMIT")) {
+        s.dirty_.clear();
+        s.clearAll_ = false;
+        return true;
+    }
+    Console::Error(std::string("The settings could not be saved: ") + sqlite3_errmsg(s.db_));
+    Exec(s.db_, "ROLLBACK");
+    return false;
+}

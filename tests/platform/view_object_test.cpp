@@ -1,0 +1,127 @@
+#include "platform/view_object.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "probe.h"
+#include "test_support.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Makes a child with a probe during its Update, once.
+class Spawner : public Component {
+public:
+    explicit Spawner(Log* log) : log_(log) {}
+    Log* log_;
+    bool spawned = false;
+
+protected:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        ViewObject::Create("spawned", viewObject())->AddComponent<Probe>(log_, "s");
+    }
+};
+
+TEST(ViewObject, SceneObjectsAllAwakeBeforeAnyStart) {
+    Log log;  // outlives the engine, whose teardown still logs
+    auto engine = MakeTestEngine();
+    auto a = ViewObject::Create("a");
+    a->AddComponent<Probe>(&log, "a");
+    ViewObject::Create("b", a)->AddComponent<Probe>(&log, "b");
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+    engine->Frame();
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update", "b:Update",
+                        "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST(ViewObject, AnObjectCreatedDuringAFrameStartsBeforeItsFirstUpdate) {
+    Log log;  // outlives the engine, whose teardown still logs
+    auto engine = MakeTestEngine();
+    ViewObject::Create("root")->AddComponent<Spawner>(&log);
+    engine->Frame();
+    EXPECT_EQ(log, (Log{"s:Awake", "s:OnEnable"}));
+    engine->Frame();
+    EXPECT_EQ(log, (Log{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "s:LateUpdate"}));
+}
+
+TEST(ViewObject, DeactivationPropagatesAndInactiveObjectsAwakeOnFirstActivation) {
+    Log log;  // outlives the engine, whose teardown still logs
+    auto engine = MakeTestEngine();
+    auto parent = ViewObject::Create("parent");
+    auto child = ViewObject::Create("child", parent);
+    child->SetActive(false);
+    child->AddComponent<Probe>(&log, "c");
+    EXPECT_TRUE(log.empty());
+    engine->Frame();
+    EXPECT_TRUE(log.empty());
+    child->SetActive(true);
+    EXPECT_EQ(log, (Log{"c:Awake", "c:OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(log.back(), "c:OnDisable");
+    engine->Frame();
+    EXPECT_EQ(log.back(), "c:OnDisable");  // neither Start nor Update while inactive
+    parent->SetActive(true);
+    engine->Frame();
+    EXPECT_EQ(log, (Log{"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
+}
+
+TEST(ViewObject, DestroyIsDeferredAndRefsExpireAfterIt) {
+    Log log;  // outlives the engine, whose teardown still logs
+    auto engine = MakeTestEngine();
+    auto parent = ViewObject::Create("parent");
+    auto child = ViewObject::Create("child", parent);
+    auto probe = child->AddComponent<Probe>(&log, "c");
+    ViewObject::Create("sibling", parent);
+    Ref<ViewObject> ref(child);
+    Ref<Probe> probeRef(probe);
+    engine->Frame();
+    log.clear();
+    child->Destroy();
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(parent->childCount(), 2);  // still at its index until the end of the frame
+    engine->Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(parent->childCount(), 1);
+    EXPECT_EQ(parent->GetChild(0)->name, "sibling");
+    EXPECT_EQ(log, (Log{"c:Update", "c:LateUpdate", "c:OnDisable", "c:OnDestroy"}));
+}
+
+TEST(ViewObject, ParentingAndSiblingOrder) {
+    auto engine = MakeTestEngine();
+    auto a = ViewObject::Create("a");
+    auto b = ViewObject::Create("b");
+    auto c = ViewObject::Create("c", a);
+    EXPECT_EQ(a->parent(), nullptr);
+    c->SetParent(b);
+    EXPECT_EQ(c->parent(), b);
+    EXPECT_EQ(a->childCount(), 0);
+    auto d = ViewObject::Create("d", b);
+    d->SetAsFirstSibling();
+    EXPECT_EQ(b->GetChild(0), d);
+    EXPECT_EQ(c->GetSiblingIndex(), 1);
+    b->SetParent(c);  // refused: own subtree
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(b->GetComponentInChildren<Probe>(), nullptr);
+}
+
+TEST(ViewObject, ClearingTheSceneKeepsObjectsKeptAcrossLoads) {
+    Log log;  // outlives the engine, whose teardown still logs
+    auto engine = MakeTestEngine();
+    auto kept = ViewObject::Create("kept");
+    kept->AddComponent<Probe>(&log, "k");
+    kept->DontDestroyOnLoad();
+    Ref<ViewObject> gone(ViewObject::Create("gone"));
+    engine->ClearScene();
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(kept->keptAcrossLoads());
+    engine->DestroyEverything();
+    EXPECT_EQ(log.back(), "k:OnDestroy");
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+# Benchmarks of the audio area: quizroom_bench(...)

@@ -1,0 +1,1 @@
+# Benchmarks of the catalogue area: quizroom_bench(...)

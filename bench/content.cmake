@@ -1,0 +1,1 @@
+# Benchmarks of the content area: quizroom_bench(...)

@@ -1,0 +1,1 @@
+# Benchmarks of the gameplay area: quizroom_bench(...)

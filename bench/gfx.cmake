@@ -1,0 +1,1 @@
+# Benchmarks of the gfx area: quizroom_bench(...)

@@ -1,0 +1,1 @@
+# Benchmarks of the net area: quizroom_bench(...)

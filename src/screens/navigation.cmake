@@ -1,0 +1,1 @@
+# list(APPEND SCREENS_SOURCES ...) and list(APPEND SCREENS_LINKS ...)

@@ -1,0 +1,1 @@
+# quizroom_test(screens_popups_tests ...)

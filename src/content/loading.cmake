@@ -1,0 +1,1 @@
+# list(APPEND CONTENT_SOURCES ...) and list(APPEND CONTENT_LINKS ...)

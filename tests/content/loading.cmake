@@ -1,0 +1,1 @@
+# quizroom_test(content_loading_tests ...)

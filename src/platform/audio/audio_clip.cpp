@@ -1,0 +1,123 @@
+#include "platform/audio/audio_clip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "platform/resources.h"
+
+namespace {
+
+// libsndfile reads from memory through these callbacks.
+struct MemoryFile {
+    const unsigned char* bytes;
+    sf_count_t size;
+    sf_count_t position = 0;
+};
+
+sf_count_t MemLength(void* user) { return static_cast<MemoryFile*>(user)->size; }
+
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t base = whence == SEEK_CUR ? f->position : whence == SEEK_END ? f->size : 0;
+    f->position = std::clamp<sf_count_t>(base + offset, 0, f->size);
+    return f->position;
+}
+
+sf_count_t MemRead(void* out, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t n = std::clamp<sf_count_t>(f->size - f->position, 0, count);
+    if (n > 0) std::memcpy(out, f->bytes + f->position, static_cast<size_t>(n));
+    f->position += n;
+    return n;
+}
+
+sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+
+std::shared_ptr<AudioClip> Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return nullptr;
+}
+
+// Ten minutes of 8-channel audio at 192 kHz: past this a header is lying, not describing a sound.
+constexpr sf_count_t kMaxSamples = sf_count_t(600) * 192000 * 8;
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<float> data) {
+    if (channels <= 0 || frequency <= 0 || data.empty() || data.size() % static_cast<size_t>(channels) != 0)
+        return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->channels_ = channels;
+    clip->frequency_ = frequency;
+    clip->frames_ = static_cast<int>(data.size() / static_cast<size_t>(channels));
+    clip->data_ = std::move(data);
+    return clip;
+}
+
+float AudioClip::Sample(int frame, int channel) const {
+    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0;
+    return data_[static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const unsigned char* bytes, size_t size,
+                                                std::string* error) {
+    if (size == 0) return Fail(error, "sound \"" + name + "\" is empty");
+    MemoryFile file{bytes, static_cast<sf_count_t>(size)};
+    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    SF_INFO info{};
+    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+    if (!sf) return Fail(error, "sound \"" + name + "\" cannot be decoded: " + sf_strerror(nullptr));
+    struct Closer {
+        SNDFILE* sf;
+        ~Closer() { sf_close(sf); }
+    } closer{sf};
+    if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0)
+        return Fail(error, "sound \"" + name + "\" has no samples");
+    if (info.frames > kMaxSamples / info.channels)
+        return Fail(error, "sound \"" + name + "\" claims " + std::to_string(info.frames) + " frames, too many");
+    std::vector<float> data(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    sf_count_t got = sf_readf_float(sf, data.data(), info.frames);
+    if (got < info.frames)
+        return Fail(error, "sound \"" + name + "\" is truncated: " + std::to_string(got) + " of " +
+                               std::to_string(info.frames) + " frames");
+    for (float& s : data) s = std::clamp(s, -1.0f, 1.0f);  // float WAVs may overshoot
+    return Create(std::move(name), info.channels, info.samplerate, std::move(data));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string* error) {
+    auto bytes = Resources::ReadFile(path);
+    if (!bytes) return Fail(error, "cannot read sound file " + path);
+    return FromBytes(std::filesystem::path(path).stem().string(), *bytes, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromResource(const std::string& name, std::string* error) {
+    auto path = Resources::Find(name, {".wav", ".ogg", ".flac", ".aiff"});
+    if (!path) return Fail(error, "no packaged sound " + name);
+    auto bytes = Resources::ReadFile(*path);
+    if (!bytes) return Fail(error, "cannot read sound file " + *path);
+    return FromBytes(std::filesystem::path(name).filename().string(), *bytes, error);
+}
+
+template <typename Work>
+std::shared_ptr<AudioClipRequest> AudioClipRequest::Run(Work work) {
+    auto request = std::make_shared<AudioClipRequest>();
+    std::thread([request, work = std::move(work)] {
+        request->clip_ = work(&request->error_);
+        request->done_.store(true, std::memory_order_release);
+    }).detach();
+    return request;
+}
+
+std::shared_ptr<AudioClipRequest> AudioClipRequest::LoadFile(const std::string& path) {
+    return Run([path](std::string* error) { return AudioClip::FromFile(path, error); });
+}
+
+std::shared_ptr<AudioClipRequest> AudioClipRequest::LoadResource(const std::string& name) {
+    return Run([name](std::string* error) { return AudioClip::FromResource(name, error); });
+}

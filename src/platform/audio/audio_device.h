@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where the main mixer's output goes: the SDL audio device for play, or the null device, which
+// plays nothing and lets tests and tools pull the mix by hand.
+class AudioDevice {
+public:
+    enum class Kind { None, Null, Sdl };
+
+    // Opens the SDL audio device (only SDL's audio subsystem is started). False, with the reason
+    // in `error`, when there is none; the null device is then a sound fallback.
+    static bool OpenSdl(std::string* error = nullptr);
+    static void OpenNull();
+    static void Close();
+    static Kind current();
+
+    // Null device: mixes `frames` more stereo frames and returns them interleaved (L, R, ...).
+    static std::vector<float> Pull(int frames);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+// A yes-or-no popup. Its two buttons raise `confirm` and `cancel`; the owner binds its own
+// actions to them (hiding the popup included). Showing it lowers the music and plays the
+// warning sound once per change of state.
+
+#include "platform/component.h"
+#include "platform/event_util.h"
+#include "platform/object.h"
+
+class Animator;
+class Button;
+
+class PopupConfirmation : public Component {
+public:
+    // Scene settings.
+    Ref<Animator> anim;  // optional: "Show" and "Hide" triggers instead of (de)activating the view
+    Ref<Button> confirmButton;
+    Ref<Button> cancelButton;
+
+    EventUtil::EventVoid confirm;
+    EventUtil::EventVoid cancel;
+
+    // Whether the popup is shown.
+    bool view = false;
+
+    // Shows or hides the popup; asking for the state it is in does nothing.
+    void SetView(bool state);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+};

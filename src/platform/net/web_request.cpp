@@ -162,6 +162,14 @@ WaitUntil WebRequest::UntilDone() {
 
 size_t WebRequest::ActiveCount() { return Transfers::Get().active.size(); }
 
+void WebRequest::CloseIdleConnections() {
+    Transfers& transfers = Transfers::Get();
+    if (!transfers.active.empty()) return;
+    // The connection cache belongs to the multi handle; a fresh one starts empty.
+    curl_multi_cleanup(transfers.multi);
+    transfers.multi = curl_multi_init();
+}
+
 void WebRequest::Poll(double waitSeconds) {
     Transfers& transfers = Transfers::Get();
     if (transfers.active.empty()) return;

@@ -39,6 +39,9 @@ public:
     static void Poll(double waitSeconds = 0);
     // Requests still in flight.
     static size_t ActiveCount();
+    // Closes the connections kept open for reuse (when none is in flight), e.g. before the server
+    // they lead to goes away.
+    static void CloseIdleConnections();
 
     ~WebRequest();  // abandons a transfer still in flight
     WebRequest(const WebRequest&) = delete;

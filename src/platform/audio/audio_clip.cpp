@@ -43,6 +43,25 @@ std::shared_ptr<AudioClip> Fail(std::string* error, std::string text) {
     return nullptr;
 }
 
+uint32_t ReadU32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// libsndfile quietly shortens a RIFF WAVE whose data chunk runs past the end of the bytes; a cut
+// download must not pass for a shorter sound, so compare the declared size with what is there.
+// Writers that could not know the size (0 or 0xFFFFFFFF) are taken at their word.
+bool WavDataTruncated(const unsigned char* bytes, size_t size) {
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) return false;
+    size_t at = 12;
+    while (at + 8 <= size) {
+        const uint32_t length = ReadU32(bytes + at + 4);
+        if (std::memcmp(bytes + at, "data", 4) == 0)
+            return length != 0 && length != 0xFFFFFFFFu && length > size - (at + 8);
+        at += 8 + size_t(length) + (length & 1);  // chunks are padded to even sizes
+    }
+    return false;
+}
+
 // Ten minutes of 8-channel audio at 192 kHz: past this a header is lying, not describing a sound.
 constexpr sf_count_t kMaxSamples = sf_count_t(600) * 192000 * 8;
 
@@ -77,6 +96,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const unsigned
         SNDFILE* sf;
         ~Closer() { sf_close(sf); }
     } closer{sf};
+    if (WavDataTruncated(bytes, size)) return Fail(error, "sound \"" + name + "\" is truncated");
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0)
         return Fail(error, "sound \"" + name + "\" has no samples");
     if (info.frames > kMaxSamples / info.channels)

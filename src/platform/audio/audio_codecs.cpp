@@ -26,6 +26,7 @@ bool DecodeMp3(const std::string& path, PcmAudio& out, std::string* error) {
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, HandleCloser> h(mpg123_new(nullptr, &err));
     if (!h) return Fail(error, std::string("mp3 decoder: ") + mpg123_plain_strerror(err));
+    mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);  // errors come back as text, not on stderr
     // 16-bit output at whatever rate and channel count the stream has.
     mpg123_format_none(h.get());
     const long* rates = nullptr;

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "audio_fixture.h"
+
+namespace {
+
+float Ramp(int frame) { return static_cast<float>(frame + 1) / 1000.0f; }
+
+using AudioSourceTest = AudioTest;
+
+TEST_F(AudioSourceTest, PlayOneShotLayersOverWhatPlays) {
+    auto* s = MakeSource(RampClip(1000));
+    s->Play();
+    auto a = PullLeft(10);
+    s->PlayOneShot(ConstantClip(0.25f, 100));
+    auto b = PullLeft(10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FLOAT_EQ(a[i], Ramp(i));
+        EXPECT_FLOAT_EQ(b[i], Ramp(10 + i) + 0.25f) << i;
+    }
+    // Its own clip layered over itself: two voices of the same clip sum.
+    s->PlayOneShot();
+    auto c = PullLeft(1);
+    EXPECT_FLOAT_EQ(c[0], Ramp(20) + 0.25f + Ramp(0));
+    EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 3);
+}
+
+TEST_F(AudioSourceTest, PlayRestartsAndKeepsOneOwnVoice) {
+    auto* s = MakeSource(RampClip(1000));
+    s->Play();
+    PullLeft(300);
+    EXPECT_NEAR(s->time(), 300.0f / kOutputRate, 1e-6);
+    s->Play();
+    EXPECT_FLOAT_EQ(s->time(), 0);
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], Ramp(0));
+    EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 1);
+}
+
+TEST_F(AudioSourceTest, LoopWrapsAndOneShotsNeverLoop) {
+    auto* s = MakeSource(RampClip(100));
+    s->SetLoop(true);
+    s->Play();
+    s->PlayOneShot(ConstantClip(0.5f, 50));
+    auto out = PullLeft(250);
+    EXPECT_FLOAT_EQ(out[49], Ramp(49) + 0.5f);
+    EXPECT_FLOAT_EQ(out[50], Ramp(50));
+    EXPECT_FLOAT_EQ(out[99], Ramp(99));
+    EXPECT_FLOAT_EQ(out[100], Ramp(0));
+    EXPECT_FLOAT_EQ(out[249], Ramp(49));
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, EndsAtTheClipsEnd) {
+    auto* s = MakeSource(RampClip(100));
+    s->Play();
+    auto out = PullLeft(150);
+    EXPECT_FLOAT_EQ(out[99], Ramp(99));
+    EXPECT_TRUE(std::all_of(out.begin() + 100, out.end(), [](float v) { return v == 0; }));
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PauseAndUnPauseGoOnFromThePosition) {
+    auto* s = MakeSource(RampClip(1000));
+    s->Play();
+    s->PlayOneShot(ConstantClip(0.5f, 1000));
+    PullLeft(100);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    auto paused = PullLeft(50);
+    EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](float v) { return v == 0; }));
+    EXPECT_NEAR(s->time(), 100.0f / kOutputRate, 1e-6);
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], Ramp(100) + 0.5f);
+}
+
+TEST_F(AudioSourceTest, StopEndsTheLayeredSoundsToo) {
+    auto* s = MakeSource(RampClip(1000));
+    s->Play();
+    s->PlayOneShot(ConstantClip(0.5f, 1000));
+    s->PlayOneShot(ConstantClip(0.25f, 1000));
+    PullLeft(10);
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 0);
+    auto out = PullLeft(10);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0; }));
+}
+
+TEST_F(AudioSourceTest, VolumeScalesAndMuteSilencesWhileTimeRunsOn) {
+    auto* s = MakeSource(ConstantClip(0.8f, 1000));
+    s->SetVolume(0.5f);
+    s->Play();
+    s->PlayOneShot(nullptr, 0.5f);
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.4f + 0.2f);
+    s->SetMute(true);
+    EXPECT_FLOAT_EQ(PullLeft(99)[98], 0);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 100.0f / kOutputRate, 1e-6);
+    s->SetMute(false);
+    s->SetVolume(3);  // clamped to 1
+    EXPECT_FLOAT_EQ(s->volume(), 1);
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.8f + 0.4f);
+}
+
+TEST_F(AudioSourceTest, GroupLevelsInDecibels) {
+    auto& mixer = AudioMixer::Main();
+    auto* clock = mixer.AddGroup("Clock");
+    auto* inner = mixer.AddGroup("Inner", clock);
+    mixer.ExposeParameter("ClockVolume", clock);
+    auto* s = MakeSource(ConstantClip(1, 1000));
+    s->SetOutputAudioMixerGroup(inner);
+    s->Play();
+    EXPECT_TRUE(mixer.SetFloat("ClockVolume", -30));
+    float db = 0;
+    EXPECT_TRUE(mixer.GetFloat("ClockVolume", db));
+    EXPECT_FLOAT_EQ(db, -30);
+    EXPECT_NEAR(PullLeft(1)[0], 0.0316, 1e-4);
+    inner->SetVolume(-6);  // levels multiply down the tree
+    EXPECT_NEAR(PullLeft(1)[0], 0.0316 * 0.501, 1e-4);
+    mixer.master()->SetVolume(-80);
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0);
+    EXPECT_FALSE(mixer.SetFloat("NoSuchLevel", 0));
+    EXPECT_FALSE(mixer.GetFloat("NoSuchLevel", db));
+    EXPECT_EQ(mixer.FindGroup("Inner"), inner);
+}
+
+TEST_F(AudioSourceTest, ClipLengthAndResampledPlayback) {
+    EXPECT_FLOAT_EQ(RampClip(24000)->length(), 0.5f);
+    EXPECT_FLOAT_EQ(RampClip(22050, 44100)->length(), 0.5f);
+    // A 24 kHz clip plays every frame twice as long, the frames between interpolated.
+    auto* s = MakeSource(RampClip(100, 24000));
+    s->Play();
+    auto out = PullLeft(202);
+    EXPECT_FLOAT_EQ(out[0], Ramp(0));
+    EXPECT_FLOAT_EQ(out[1], (Ramp(0) + Ramp(1)) / 2);
+    EXPECT_FLOAT_EQ(out[20], Ramp(10));
+    EXPECT_FLOAT_EQ(out[200], 0);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, MonoFillsBothSidesAndStereoKeepsThemApart) {
+    auto* mono = MakeSource(ConstantClip(0.25f, 100));
+    mono->Play();
+    auto m = AudioDevice::Pull(1);
+    EXPECT_FLOAT_EQ(m[0], 0.25f);
+    EXPECT_FLOAT_EQ(m[1], 0.25f);
+    mono->Stop();
+    auto* stereo = MakeSource(AudioClip::Create("lr", 2, kOutputRate, {0.1f, -0.2f, 0.3f, -0.4f}));
+    stereo->Play();
+    auto st = AudioDevice::Pull(2);
+    EXPECT_EQ(st, (std::vector<float>{0.1f, -0.2f, 0.3f, -0.4f}));
+}
+
+TEST_F(AudioSourceTest, HidingTheObjectStopsAndDestroyingFreesTheVoices) {
+    auto* s = MakeSource(RampClip(1000));
+    s->Play();
+    s->PlayOneShot();
+    s->viewObject()->SetActive(false);
+    EXPECT_FALSE(s->isPlaying());
+    s->viewObject()->SetActive(true);
+    s->Play();
+    s->viewObject()->Destroy();
+    engine->Frame();
+    EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 0);
+}
+
+TEST_F(AudioSourceTest, ClipChangeStopsTheOwnVoiceOnly) {
+    auto* s = MakeSource(RampClip(1000));
+    s->Play();
+    s->PlayOneShot(ConstantClip(0.5f, 100));
+    s->SetClip(ConstantClip(0.25f, 100));
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.5f);
+    s->Play();
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.5f + 0.25f);
+}
+
+TEST_F(AudioSourceTest, SpectrumOfASinePeaksInItsBand) {
+    auto* s = MakeSource(SineClip(1000, kOutputRate));
+    s->SetLoop(true);
+    s->Play();
+    PullLeft(20000);
+    for (int bands : {64, 256, 1024}) {
+        std::vector<float> spectrum(static_cast<size_t>(bands));
+        s->GetSpectrumData(spectrum, 0, FFTWindow::BlackmanHarris);
+        auto peak = std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin();
+        const double bandWidth = 24000.0 / bands;
+        EXPECT_EQ(peak, std::lround(1000 / bandWidth)) << bands << " bands";
+        // Far from the tone the window keeps the leakage low.
+        EXPECT_LT(spectrum[static_cast<size_t>(bands - 1)], 1e-3 * spectrum[static_cast<size_t>(peak)]);
+    }
+    std::vector<float> wrong(100, 1.0f);
+    s->GetSpectrumData(wrong, 0, FFTWindow::BlackmanHarris);
+    EXPECT_TRUE(std::all_of(wrong.begin(), wrong.end(), [](float v) { return v == 0; }));
+}
+
+// The audio thread mixes while the frame loop starts, stops, swaps and destroys; the sanitizers
+// catch a clip freed under a running mix.
+TEST_F(AudioSourceTest, MixingOnAnotherThreadWhileTheFrameLoopChangesVoices) {
+    std::atomic<bool> stop{false};
+    std::thread audio([&] {
+        std::vector<float> out(2 * 256);
+        while (!stop.load()) AudioMixer::Main().Render(out.data(), 256);
+    });
+    for (int round = 0; round < 200; ++round) {
+        auto* s = MakeSource(RampClip(500));
+        s->Play();
+        s->PlayOneShot(ConstantClip(0.1f, 300));
+        s->SetClip(RampClip(200));
+        s->Play();
+        if (round % 3 == 0) s->Pause();
+        (void)s->isPlaying();
+        s->viewObject()->Destroy();
+        engine->Frame();
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 0);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 //   server.ServeStall("/slow.png", 100, 5);   // 100 bytes of 1000, then silence for up to 5 s
 //   server.ServeTruncated("/cut.png", 100);   // 100 bytes of 1000, then the connection closes
 //   NetTestServer::RefusedUrl("/x")           // nothing listens there: connection refused
+//   HangingPort hang; hang.Url("/x")          // connects never complete: the connect time-out
 //   server.Url("/download")                   // "http://127.0.0.1:<port>/download"
 //   server.BaseUrl()                          // "http://127.0.0.1:<port>", no trailing "/"
 //   server.Requests("/download"), server.Connections()  // what the server saw
@@ -167,4 +168,37 @@ private:
     bool stopping_ = false;
     std::map<std::string, int> requests_;
     std::set<std::pair<std::string, int>> peers_;
+};
+
+// A loopback port whose connects never complete: it listens with a backlog of one and never
+// accepts, and fillers take the backlog, so the kernel drops further connection attempts.
+class HangingPort {
+public:
+    HangingPort() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 0);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        for (int& filler : fillers_) {
+            filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let the handshakes settle
+    }
+    ~HangingPort() {
+        for (int filler : fillers_) close(filler);
+        close(listener_);
+    }
+    HangingPort(const HangingPort&) = delete;
+    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    int listener_ = -1;
+    int fillers_[4] = {-1, -1, -1, -1};
+    int port_ = 0;
 };

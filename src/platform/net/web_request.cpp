@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -58,8 +61,6 @@ struct WebRequest::Transfers {
         pumpEngine = current;
     }
 };
-
-namespace {}  // namespace
 
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<WebRequest*>(user);

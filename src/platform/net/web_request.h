@@ -9,12 +9,14 @@
 
 // An HTTP GET (or a "file://" read) that never blocks the frame loop. Every request shares one
 // transfer engine (libcurl multi), so sequential requests to one server reuse its connection.
-// Transfers move only when the engine is polled: inside a running Engine a hidden pump polls once
-// per frame before the routines resume, so a routine can simply
+// Transfers move only when they are polled: inside a running Engine a pump (an object named
+// "WebRequestPump" among the objects kept across scene loads, made by the first request) polls
+// once per frame in Update, before the routines resume, so a routine can simply
 //     auto req = WebRequest::Get(url);
 //     co_await req->UntilDone();
 // and a plain loop without frames calls WebRequest::Poll itself:
 //     while (!req->isDone()) WebRequest::Poll(0.05);
+// Everything here belongs to one thread, the frame loop's.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     enum class Result {

@@ -115,6 +115,15 @@ TEST_F(WebRequestTest, StalledTransferFailsAfterItsTimeout) {
     EXPECT_EQ(request->progress(), 1.0f);
 }
 
+TEST_F(WebRequestTest, ConnectTimesOut) {
+    HangingPort port;
+    auto request = WebRequest::Get(port.Url("/x"), {.connectSeconds = 0.3, .stallSeconds = 30});
+    WaitPlain(*request);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_NE(request->error().find("Timeout"), std::string::npos) << request->error();
+}
+
 TEST_F(WebRequestTest, SequentialRequestsReuseOneConnection) {
     server.Serve("/a", "first");
     server.Serve("/b", "second");
@@ -169,7 +178,8 @@ TEST_F(WebRequestTest, DroppingOrAbortingARequestInFlightEndsIt) {
     server.ServeStall("/slow", 10, 60);
     auto aborted = WebRequest::Get(server.Url("/slow"));
     auto dropped = WebRequest::Get(server.Url("/slow"));
-    for (int i = 0; i < 20; ++i) WebRequest::Poll(0.01);
+    for (int i = 0; i < 1000 && (aborted->downloadedBytes() < 10 || dropped->downloadedBytes() < 10); ++i)
+        WebRequest::Poll(0.01);
     EXPECT_EQ(WebRequest::ActiveCount(), 2u);
     dropped.reset();
     aborted->Abort();

@@ -73,6 +73,7 @@ void BM_PlainCurlEasy(benchmark::State& state) {
 // Records the mean seconds of one run of 300 files for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (auto& run : runs) {

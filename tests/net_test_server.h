@@ -17,6 +17,7 @@
 //   server.BaseUrl()                          // "http://127.0.0.1:<port>", no trailing "/"
 //   server.Requests("/download"), server.Connections()  // what the server saw
 //
+// A stall test shortens the client's patience: WebRequest::SetDefaultTimeouts({.stallSeconds = 0.5}).
 // Add routes before the first request to them. Stalled answers end when the server is destroyed, so
 // a test never waits for them. Destroying the server first closes WebRequest's idle connections
 // (the server would otherwise wait out their keep-alive). Link the test with

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -48,6 +49,10 @@ TEST_F(WebRequestTest, AnswersAndFaultsGiveTheirResultKind) {
     server.ServeEmpty("/empty");
     server.ServeRedirect("/moved", "/hello");
     server.ServeTruncated("/cut", 100);
+    TempDir site;
+    std::filesystem::create_directories(site / "img");
+    std::ofstream(site / "img/cat.png") << "cat picture";
+    server.Mount("/files", site.str());
     struct Case {
         std::string url;
         WebRequest::Result result;
@@ -62,6 +67,8 @@ TEST_F(WebRequestTest, AnswersAndFaultsGiveTheirResultKind) {
         {server.Url("/nowhere"), WebRequest::Result::ProtocolError, 404, "", "404"},
         {server.Url("/empty"), WebRequest::Result::Success, 200, "", ""},
         {server.Url("/moved"), WebRequest::Result::Success, 200, "hello there", ""},
+        {server.Url("/files/img/cat.png"), WebRequest::Result::Success, 200, "cat picture", ""},
+        {server.Url("/files/img/dog.png"), WebRequest::Result::ProtocolError, 404, "", "404"},
         {server.Url("/cut"), WebRequest::Result::ConnectionError, 200, std::string(100, 'x'), "closed"},
         {NetTestServer::RefusedUrl("/x"), WebRequest::Result::ConnectionError, 0, "", "Couldn't connect"},
         {"gopher://127.0.0.1/", WebRequest::Result::ConnectionError, 0, "", "protocol"},

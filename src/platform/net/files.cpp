@@ -56,7 +56,9 @@ std::string WriteReplacing(const std::string& path, const std::vector<unsigned c
     fs::path folder = target.parent_path();
     if (!folder.empty()) {
         fs::create_directories(folder, ec);
-        if (!fs::is_directory(folder)) return "Cannot create folder " + folder.string() + ": " + ec.message();
+        std::error_code probe;
+        if (!fs::is_directory(folder, probe))
+            return "Cannot create folder " + folder.string() + ": " + (ec ? ec.message() : "not a folder");
     }
     if (fs::is_directory(target, ec)) return "Cannot replace " + path + ": it is a folder";
 

@@ -19,7 +19,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    volume_ = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN reads as silence
     Push();
 }
 

@@ -57,10 +57,23 @@ void Add(GameData& data, std::shared_ptr<Record> record, const std::string& them
     data.themes.emplace_back(themeLabel, std::move(record));
 }
 
+// Adds each record as AddData would, finding the theme once per list rather than per record.
 template <typename Record>
 void MergeList(GameData& data, const ThemeData& theme) {
-    if (auto& list = theme.ListOf<Record>())
-        for (auto& record : *list) GameData::AddData(data, record, theme.label);
+    auto& list = theme.ListOf<Record>();
+    if (!list) return;
+    std::vector<std::shared_ptr<Record>>* target = nullptr;
+    for (auto& record : *list) {
+        if (!record) continue;
+        if (!target) {
+            Add(data, record, theme.label);
+            auto found = std::find_if(data.themes.begin(), data.themes.end(),
+                                      [&](const ThemeData& t) { return t.label == theme.label; });
+            target = found->template ListOf<Record>().get();
+            continue;
+        }
+        target->push_back(record);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+// The stored catalogue: the downloaded content's catalogue, kept as JSON text in the settings
+// store under "localDataKey". DownloadManager's GetLocalData and SetLocalData are these.
+
+#include <string>
+
+#include "catalogue/game_data.h"
+
+class LocalCatalogue {
+public:
+    static constexpr const char* preferenceDataKey = "localDataKey";
+    // Where a stored text that cannot be read is kept, so that the next store does not lose it.
+    static constexpr const char* unreadableDataKey = "localDataKey.unreadable";
+
+    // The stored catalogue; empty when nothing is stored or the text cannot be read (then the
+    // text is copied under unreadableDataKey and a diagnostic line is logged).
+    static GameData GetLocalData();
+    // Drops the themes without Quiz, Missing Object and Magic Box records (from `data` itself),
+    // stores the rest and flushes the settings store.
+    static void SetLocalData(GameData& data);
+};

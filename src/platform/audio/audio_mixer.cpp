@@ -91,9 +91,7 @@ void AudioMixer::Reset() {
     for (int i = 0; i < kMaxVoices; ++i)
         if (voices_[static_cast<size_t>(i)].active || voiceClips_[static_cast<size_t>(i)]) ReleaseVoice(i);
     parameters_.clear();
-    // Sources keep pointers to their groups; a group left behind by a source after Reset is a
-    // programming error, so only the groups themselves go, and sources fall back to the master.
-    for (auto& c : channels_) c.group = 0;
+    for (auto& c : channels_) c.group = 0;  // sources fall back to the master
     for (int i = 1; i < groupCount_; ++i) groups_[static_cast<size_t>(i)].reset();
     groupCount_ = 1;
     groupDecibels_[0] = 0;
@@ -217,19 +215,12 @@ void AudioMixer::PauseChannel(int channel, bool paused) {
     channels_[static_cast<size_t>(channel)].paused = paused;
 }
 
-bool AudioMixer::ChannelHasVoice(int channel) const {
+bool AudioMixer::ChannelPlaying(int channel) const {
     std::lock_guard guard(lock_);
+    if (channels_[static_cast<size_t>(channel)].paused) return false;
     for (auto& v : voices_)
         if (v.active && v.channel == channel) return true;
     return false;
-}
-
-bool AudioMixer::ChannelPlaying(int channel) const {
-    {
-        std::lock_guard guard(lock_);
-        if (channels_[static_cast<size_t>(channel)].paused) return false;
-    }
-    return ChannelHasVoice(channel);
 }
 
 double AudioMixer::MainPosition(int channel) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/object.h"
 
 // The output format of every device: interleaved stereo float at 48 kHz.
 inline constexpr int kOutputRate = 48000;
@@ -17,8 +18,9 @@ inline constexpr int kOutputChannels = 2;
 class AudioMixer;
 
 // A bus that sources play into. Its level is in decibels (0 dB: unchanged, -80 dB and below:
-// silent) and multiplies with the levels of the groups above it.
-class AudioMixerGroup {
+// silent) and multiplies with the levels of the groups above it. Sources hold it by Ref: a mixer
+// Reset ends it, and they fall back to the master.
+class AudioMixerGroup : public Object {
 public:
     const std::string& name() const { return name_; }
     AudioMixerGroup* parent() const { return parent_; }
@@ -111,7 +113,6 @@ private:
     void StopChannel(int channel);
     void PauseChannel(int channel, bool paused);
     bool ChannelPlaying(int channel) const;
-    bool ChannelHasVoice(int channel) const;
     double MainPosition(int channel) const;  // seconds; 0 without a main voice
     void SeekMain(int channel, double seconds);
     // The last `count` output-rate samples of `clipChannel` the channel played, every voice summed

@@ -9,7 +9,7 @@ AudioSource::AudioSource() : mixer_(AudioMixer::Main()), channel_(mixer_.OpenCha
 
 AudioSource::~AudioSource() { mixer_.CloseChannel(channel_); }
 
-void AudioSource::Push() { mixer_.SetChannel(channel_, volume_, mute_, loop_, group_); }
+void AudioSource::Push() { mixer_.SetChannel(channel_, volume_, mute_, loop_, group_.Get()); }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;

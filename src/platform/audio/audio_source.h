@@ -26,7 +26,7 @@ public:
     void SetMute(bool mute);
     bool loop() const { return loop_; }
     void SetLoop(bool loop);
-    AudioMixerGroup* outputAudioMixerGroup() const { return group_; }
+    AudioMixerGroup* outputAudioMixerGroup() const { return group_.Get(); }
     void SetOutputAudioMixerGroup(AudioMixerGroup* group);  // null: the master
     bool playOnAwake = false;                               // Play when first enabled
 
@@ -62,5 +62,5 @@ private:
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1;
     bool mute_ = false, loop_ = false, awakePlayed_ = false;
-    AudioMixerGroup* group_ = nullptr;
+    Ref<AudioMixerGroup> group_;
 };

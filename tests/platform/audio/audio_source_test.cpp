@@ -127,6 +127,12 @@ TEST_F(AudioSourceTest, GroupLevelsInDecibels) {
     EXPECT_FALSE(mixer.SetFloat("NoSuchLevel", 0));
     EXPECT_FALSE(mixer.GetFloat("NoSuchLevel", db));
     EXPECT_EQ(mixer.FindGroup("Inner"), inner);
+    // A reset ends the groups; the source plays on through the master.
+    mixer.Reset();
+    EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);
+    s->SetVolume(0.5f);
+    s->Play();
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.5f);
 }
 
 TEST_F(AudioSourceTest, ClipLengthAndResampledPlayback) {

@@ -1,0 +1,55 @@
+#include "content/storage_path.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "content/download_manager.h"
+#include "platform/application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasParentSegment(std::string_view path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// `inner` lies strictly below `folder` (both normalised, absolute or both relative).
+bool Below(const fs::path& folder, const fs::path& inner) {
+    auto f = folder.begin(), i = inner.begin();
+    for (; f != folder.end(); ++f, ++i) {
+        if (f->empty()) continue;  // a trailing separator of the folder
+        if (i == inner.end() || *f != *i) return false;
+    }
+    return i != inner.end() && !i->empty();
+}
+
+}  // namespace
+
+namespace storage_path {
+
+bool IsInside(const std::string& relativePath) {
+    if (relativePath.empty() || relativePath.find('\0') != std::string::npos) return false;
+    if (HasParentSegment(relativePath)) return false;
+    fs::path folder = fs::path(Application::persistentDataPath()).lexically_normal();
+    fs::path file = fs::path(DownloadManager::BindAssetPath(relativePath)).lexically_normal();
+    return Below(folder, file);
+}
+
+bool IsInsideResolved(const std::string& relativePath) {
+    if (!IsInside(relativePath)) return false;
+    std::error_code ec;
+    fs::path folder = fs::weakly_canonical(Application::persistentDataPath(), ec);
+    if (ec) return false;
+    fs::path file = fs::weakly_canonical(DownloadManager::BindAssetPath(relativePath), ec);
+    return !ec && Below(folder, file);
+}
+
+}  // namespace storage_path

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_controller.h"
+#include "platform/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/console.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/view_object.h"
@@ -132,6 +134,27 @@ TEST_F(SoundManagerTest, UnknownIdsAndVerbsDoNothing) {
     EXPECT_EQ(SoundController::GetSound("21"), effect);
     EXPECT_EQ(SoundController::GetSound("nope"), nullptr);
     EXPECT_EQ(SoundController::GetSound("bad"), nullptr);  // row past the end of its sources
+}
+
+// Table faults are the scene author's: the first row of an id wins, a row past its sources plays
+// nothing, and a development build says so.
+TEST_F(SoundManagerTest, TableFaultsAreReportedNotFatal) {
+    Application::Configure({dir / "data", {}, true});
+    std::vector<std::string> lines;
+    int sink = Console::AddSink([&](Console::Level, const std::string& line) { lines.push_back(line); });
+    Console::SetEchoToStderr(false);
+    MakeManager({{"first", 0, "x", SoundType::EFFECTS},
+                 {"second", 0, "x", SoundType::MUSIC},
+                 {"past the end", 3, "y", SoundType::BUTTONS}});
+    EXPECT_EQ(SoundController::GetSound("x"), effect);
+    SoundController::CallSound(B::Play, "y");
+    EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 0);
+    Console::RemoveSink(sink);
+    Console::SetEchoToStderr(true);
+    Application::Configure({dir / "data", {}, false});
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"x\" is in the table twice"), std::string::npos) << lines[0];
+    EXPECT_NE(lines.back().find("\"y\" names source 3 of 1"), std::string::npos) << lines.back();
 }
 
 TEST_F(SoundManagerTest, MuteRules) {

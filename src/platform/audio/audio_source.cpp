@@ -67,8 +67,7 @@ void AudioSource::GetSpectrumData(std::vector<float>& samples, int channel, FFTW
 void AudioSource::Awake() { Push(); }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake && !awakePlayed_) Play();
-    awakePlayed_ = true;
+    if (playOnAwake) Play();
 }
 
 // A source whose object is hidden falls silent, as scene code expects of a closed screen.

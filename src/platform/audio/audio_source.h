@@ -28,7 +28,7 @@ public:
     void SetLoop(bool loop);
     AudioMixerGroup* outputAudioMixerGroup() const { return group_.Get(); }
     void SetOutputAudioMixerGroup(AudioMixerGroup* group);  // null: the master
-    bool playOnAwake = false;                               // Play when first enabled
+    bool playOnAwake = false;                               // Play each time it becomes active
 
     // Plays `clip` from its start, replacing the source's own voice (and ending a pause).
     void Play();
@@ -61,6 +61,6 @@ private:
     int channel_ = -1;
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1;
-    bool mute_ = false, loop_ = false, awakePlayed_ = false;
+    bool mute_ = false, loop_ = false;
     Ref<AudioMixerGroup> group_;
 };

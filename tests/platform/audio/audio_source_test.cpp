@@ -169,7 +169,11 @@ TEST_F(AudioSourceTest, HidingTheObjectStopsAndDestroyingFreesTheVoices) {
     s->viewObject()->SetActive(false);
     EXPECT_FALSE(s->isPlaying());
     s->viewObject()->SetActive(true);
-    s->Play();
+    EXPECT_FALSE(s->isPlaying());
+    s->playOnAwake = true;  // plays again whenever it is shown
+    s->viewObject()->SetActive(false);
+    s->viewObject()->SetActive(true);
+    EXPECT_TRUE(s->isPlaying());
     s->viewObject()->Destroy();
     engine->Frame();
     EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 0);

@@ -1,1 +1,5 @@
-# list(APPEND SCREENS_SOURCES ...) and list(APPEND SCREENS_LINKS ...)
+# The screen manager and the screen base that the gameplay flow reaches.
+list(APPEND SCREENS_SOURCES
+  gui_screen_manager.cpp)
+list(APPEND SCREENS_LINKS
+  quizroom_platform)

@@ -1,1 +1,5 @@
-# quizroom_test(screens_navigation_tests ...)
+# Tests of the screen manager and the screen base.
+quizroom_test(screens_navigation_tests
+  SOURCES
+    gui_screen_manager_test.cpp
+  LINKS quizroom_screens)

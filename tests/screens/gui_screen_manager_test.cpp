@@ -1,0 +1,34 @@
+#include "screens/gui_screen_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/view_object.h"
+#include "test_support.h"
+
+namespace {
+
+class HomeScreen : public GuiScreen {};
+class SpecialHomeScreen : public HomeScreen {};
+
+TEST(GuiScreenManager, FindsAScreenByItsExactClass) {
+    auto engine = MakeTestEngine();
+    auto* canvas = ViewObject::Create("canvas");
+    auto* manager = canvas->AddComponent<GuiScreenManager>();
+    EXPECT_EQ(GuiScreenManager::instance, manager);
+    auto* special = ViewObject::Create("special", canvas)->AddComponent<SpecialHomeScreen>();
+    auto* home = ViewObject::Create("home", canvas)->AddComponent<HomeScreen>();
+    manager->screens = {nullptr, special, home};
+    EXPECT_EQ(manager->GetScreenType<HomeScreen>(), home);  // the derived screen does not match
+    EXPECT_EQ(manager->GetScreenType<SpecialHomeScreen>(), special);
+    EXPECT_EQ(manager->GetScreenType<GuiScreen>(), nullptr);
+
+    home->viewObject()->Destroy();
+    engine->Frame();
+    EXPECT_EQ(manager->GetScreenType<HomeScreen>(), nullptr);  // a destroyed screen is not found
+
+    canvas->Destroy();
+    engine->Frame();
+    EXPECT_EQ(GuiScreenManager::instance, nullptr);
+}
+
+}  // namespace

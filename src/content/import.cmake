@@ -1,1 +1,9 @@
-# list(APPEND CONTENT_SOURCES ...) and list(APPEND CONTENT_LINKS ...)
+# Spreadsheet import: the workbook reader (XLSX and XLS), the row records and the import itself.
+list(APPEND CONTENT_SOURCES
+  workbook.cpp)
+list(APPEND CONTENT_LINKS
+  quizroom_catalogue
+  quizroom_platform
+  PkgConfig::LIBZIP
+  PkgConfig::PUGIXML
+  PkgConfig::FREEXL)

@@ -1,1 +1,6 @@
-# list(APPEND CONTENT_SOURCES ...) and list(APPEND CONTENT_LINKS ...)
+# Record validation and media paths.
+list(APPEND CONTENT_SOURCES
+  record_validation.cpp
+  util_xls.cpp)
+list(APPEND CONTENT_LINKS
+  quizroom_catalogue)

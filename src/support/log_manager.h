@@ -12,6 +12,8 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 
+class Text;
+
 class LogManager : public Component {
 public:
     // Scene settings, given at creation because they are read when the component is created.
@@ -30,6 +32,11 @@ public:
     bool automaticAdjusteQuality = false;
     bool isPersistent = false;
     bool saveLocalFile = false;
+    // The debug panel's text views; each may be absent.
+    Ref<Text> currentText;      // the last message
+    Ref<Text> allText;          // the transcript of all messages
+    Ref<Text> frameRate;        // the measured frame rate, or "Config" right after a change
+    Ref<Text> qualitySettings;  // "Quality: " and the current level's name
 
     // The live component (development builds only), or null.
     static LogManager* Instance();
@@ -54,15 +61,38 @@ public:
     // Appends "\n<entry>\n" to the log file, in one step.
     Routine RegisterLocalLog(std::string msg);
 
-    // What the debug panel shows.
-    const std::string& currentText() const { return currentText_; }
-    const std::string& allText() const { return allText_; }
+    // Quality levels (development builds). The settings-store key of the chosen level.
+    static constexpr const char* qualityPreferenceKey = "QualitySettings";
+    // Logs the graphics tier and level, shows the level and stores it.
+    void PrintQualitySettings();
+    // Stores the current level and flushes the settings store.
+    static void SaveQualityPreference();
+    void SetQualitySettings(int level);
+    // One level up (true) or down; bound to debug controls.
+    void AdjustedQualityButton(bool upgrade);
+    // Below 25 frames per second: one level down; exactly 60: one up; else nothing (false).
+    bool UpdateResolution(float valor);
+
+    // What the panel shows, kept also when it has no text views.
+    const std::string& lastMessage() const { return currentText_; }
+    const std::string& transcript() const { return allText_; }
+    const std::string& frameRateLabel() const { return frameRate_; }
+    const std::string& qualityLabel() const { return qualitySettings_; }
+
+    // Frame-rate samples: one every sampleInterval seconds, decided on over sampleWindow samples.
+    static constexpr float sampleInterval = 0.5f;
+    static constexpr size_t sampleWindow = 10;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    Routine FrameRateCheck();
+    void Show(Ref<Text>& view, std::string& mirror, std::string value);
+
     std::string currentText_;
     std::string allText_;
+    std::string frameRate_;
+    std::string qualitySettings_;
 };

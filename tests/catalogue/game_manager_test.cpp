@@ -23,7 +23,7 @@ protected:
     // Runs frames until the catalogue arrives; the number of frames it took. The packaged file is
     // read on a thread of its own, so frames are spaced out a little in real time.
     int LoadGame() {
-        size_t mark = logManager->allText().size();
+        size_t mark = logManager->transcript().size();
         auto host = ViewObject::Create("game");
         manager = host->AddComponent<GameManager>();
         for (int frame = 1; frame <= 5000; ++frame) {
@@ -34,7 +34,9 @@ protected:
         }
         return -1;
     }
-    bool Loaded(size_t mark) const { return logManager->allText().find("Get Local Data", mark) != std::string::npos; }
+    bool Loaded(size_t mark) const {
+        return logManager->transcript().find("Get Local Data", mark) != std::string::npos;
+    }
     void Package(const GameData& data) {
         Json j = InternalData{data};
         WriteText(ResourcePath("InternalGameData.json"), j.dump());
@@ -80,7 +82,7 @@ TEST_F(GameManagerTest, MissingOrUnreadablePackagedCatalogueStillEnds) {
         EXPECT_GT(LoadGame(), 0);
         ASSERT_EQ(GameManager::data().themes.size(), 1u);
         EXPECT_EQ(GameManager::data().themes[0].label, "Downloaded");
-        EXPECT_NE(logManager->allText().find(present ? "cannot be read" : "is missing"), std::string::npos);
+        EXPECT_NE(logManager->transcript().find(present ? "cannot be read" : "is missing"), std::string::npos);
         manager->viewObject()->Destroy();
         engine->Frame();
     }
@@ -115,7 +117,7 @@ TEST_F(GameManagerTest, ResetLoadsTheCatalogueAgain) {
     GameData stored;
     GameData::AddQuiz(stored, Quiz(AgeMode::Blue), "New");
     LocalCatalogue::SetLocalData(stored);
-    size_t mark = logManager->allText().size();
+    size_t mark = logManager->transcript().size();
     manager->ResetGameData();
     EXPECT_TRUE(GameManager::data().themes.empty());
     for (int i = 0; i < 5000 && !Loaded(mark); ++i) {

@@ -52,7 +52,8 @@ protected:
         return ViewObject::Create("SoundManager")
             ->AddComponent<SoundManager>(SoundManager::Settings{{button}, {effect}, {music}, std::move(table)});
     }
-    static float Level() { return AudioDevice::Pull(1)[0]; }
+    // The mix once level changes have settled.
+    static float Level() { return AudioDevice::Pull(AudioMixer::kRampFrames + 1)[2 * AudioMixer::kRampFrames]; }
 
     TempDir dir;
     std::unique_ptr<Engine> engine = MakeTestEngine();

@@ -101,7 +101,7 @@ void AudioMixer::Reset() {
 int AudioMixer::ActiveVoiceCount() const {
     std::lock_guard guard(lock_);
     int n = 0;
-    for (auto& v : voices_) n += v.active;
+    for (auto& v : voices_) n += v.active && !v.fading;
     return n;
 }
 
@@ -168,6 +168,15 @@ void AudioMixer::ReleaseVoice(int index) {
     }
 }
 
+void AudioMixer::FadeOut(int index) {
+    Voice& v = voices_[static_cast<size_t>(index)];
+    if (!v.active || v.gain <= 0) return ReleaseVoice(index);  // nothing heard yet: nothing to fade
+    // The mix in flight keeps its word on position and level; only the owner changes.
+    v.fading = true;
+    v.channel = -1;
+    v.main = false;
+}
+
 void AudioMixer::CollectRetired() {
     std::erase_if(retired_, [this](const Retired& r) { return mixesDone_ >= r.stamp; });
 }
@@ -175,19 +184,19 @@ void AudioMixer::CollectRetired() {
 void AudioMixer::PlayMain(int channel, std::shared_ptr<AudioClip> clip) {
     std::lock_guard guard(lock_);
     int index = FindMain(channel);
-    if (index >= 0) ReleaseVoice(index);
+    if (index >= 0) FadeOut(index);
     channels_[static_cast<size_t>(channel)].paused = false;
     if (!clip) return;
     index = AllocateVoice();
     if (index < 0) return;
     Voice& v = voices_[static_cast<size_t>(index)];
-    v = Voice{clip.get(), 0, 1, channel, v.generation + 1, true, true};
+    v = Voice{clip.get(), 0, 1, channel, v.generation + 1, -1, true, true, false};
     voiceClips_[static_cast<size_t>(index)] = std::move(clip);
 }
 
 void AudioMixer::StopMain(int channel) {
     std::lock_guard guard(lock_);
-    if (int index = FindMain(channel); index >= 0) ReleaseVoice(index);
+    if (int index = FindMain(channel); index >= 0) FadeOut(index);
 }
 
 void AudioMixer::PlayOneShot(int channel, std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -196,16 +205,20 @@ void AudioMixer::PlayOneShot(int channel, std::shared_ptr<AudioClip> clip, float
     int index = AllocateVoice();
     if (index < 0) return;
     Voice& v = voices_[static_cast<size_t>(index)];
-    v = Voice{clip.get(), 0, std::max(0.0f, volumeScale), channel, v.generation + 1, true, false};
+    v = Voice{clip.get(), 0, std::max(0.0f, volumeScale), channel, v.generation + 1, -1, true, false, false};
     voiceClips_[static_cast<size_t>(index)] = std::move(clip);
 }
 
 void AudioMixer::StopChannel(int channel) {
     std::lock_guard guard(lock_);
-    for (int i = 0; i < kMaxVoices; ++i)
-        if (voices_[static_cast<size_t>(i)].channel == channel &&
-            (voices_[static_cast<size_t>(i)].active || voiceClips_[static_cast<size_t>(i)]))
+    for (int i = 0; i < kMaxVoices; ++i) {
+        const Voice& v = voices_[static_cast<size_t>(i)];
+        if (v.channel != channel) continue;
+        if (v.active)
+            FadeOut(i);
+        else if (voiceClips_[static_cast<size_t>(i)])
             ReleaseVoice(i);
+    }
     channels_[static_cast<size_t>(channel)].paused = false;
     CollectRetired();
 }
@@ -273,7 +286,31 @@ void AudioMixer::GroupGains(float* gains) const {
 
 namespace {
 
-// Adds one voice into `out`; returns false when a voice that does not loop reached its end.
+// Adds one voice into `out` while its level glides from `gain` to `target` by at most
+// 1 / kRampFrames a frame; returns false when a voice that does not loop reached its end.
+bool MixRamp(float* out, int frames, const float* data, int clipFrames, int channels, double& position, double step,
+             float& gain, float target, bool loop) {
+    const int right = channels > 1 ? 1 : 0;
+    const float delta = 1.0f / AudioMixer::kRampFrames;
+    for (int i = 0; i < frames; ++i) {
+        if (position >= clipFrames) {
+            if (!loop) return false;
+            position -= clipFrames;
+        }
+        gain = gain < target ? std::min(target, gain + delta) : std::max(target, gain - delta);
+        int f = static_cast<int>(position);
+        float t = static_cast<float>(position - f);
+        int next = f + 1 < clipFrames ? f + 1 : (loop ? 0 : f);
+        const float* a = data + static_cast<size_t>(f) * static_cast<size_t>(channels);
+        const float* b = data + static_cast<size_t>(next) * static_cast<size_t>(channels);
+        out[2 * i] += gain * (a[0] + t * (b[0] - a[0]));
+        out[2 * i + 1] += gain * (a[right] + t * (b[right] - a[right]));
+        position += step;
+    }
+    return loop || position < clipFrames;
+}
+
+// Adds one voice into `out` at a steady level; returns false when a voice that does not loop reached its end.
 bool MixOne(float* out, int frames, const float* data, int clipFrames, int channels, double& position, double step,
             float gain, bool loop) {
     const int right = channels > 1 ? 1 : 0;
@@ -332,25 +369,43 @@ void AudioMixer::Render(float* out, int frames) {
         for (int i = 0; i < kMaxVoices; ++i) {
             const Voice& v = voices_[static_cast<size_t>(i)];
             if (!v.active) continue;
-            const Channel& c = channels_[static_cast<size_t>(v.channel)];
-            if (c.paused) continue;
+            float target = 0;
+            bool loop = false;
+            if (!v.fading) {
+                const Channel& c = channels_[static_cast<size_t>(v.channel)];
+                if (c.paused) continue;
+                target = c.mute ? 0.0f : c.volume * v.scale * gains[static_cast<size_t>(c.group)];
+                loop = c.loop && v.main;
+            }
             const AudioClip& clip = *v.clip;
-            float gain = c.mute ? 0.0f : c.volume * v.scale * gains[static_cast<size_t>(c.group)];
-            mix_[static_cast<size_t>(count++)] = MixVoice{clip.data().data(),
-                                                          clip.samples(),
-                                                          clip.channels(),
-                                                          i,
-                                                          v.position,
-                                                          static_cast<double>(clip.frequency()) / kOutputRate,
-                                                          gain,
-                                                          c.loop && v.main,
-                                                          true,
-                                                          v.generation};
+            MixVoice& m = mix_[static_cast<size_t>(count++)];
+            m.data = clip.data().data();
+            m.frames = clip.samples();
+            m.channels = clip.channels();
+            m.index = i;
+            m.position = v.position;
+            m.step = static_cast<double>(clip.frequency()) / kOutputRate;
+            m.gain = v.gain < 0 ? target : v.gain;  // a new voice starts at its level: its attack is its own
+            m.target = target;
+            m.loop = loop;
+            m.active = true;
+            m.fading = v.fading;
+            m.generation = v.generation;
         }
     }
     for (int k = 0; k < count; ++k) {
         MixVoice& m = mix_[static_cast<size_t>(k)];
-        m.active = MixOne(out, frames, m.data, m.frames, m.channels, m.position, m.step, m.gain, m.loop);
+        const int ramp = m.gain == m.target
+                             ? 0
+                             : std::min(frames, static_cast<int>(std::ceil(std::abs(m.target - m.gain) * kRampFrames)));
+        m.active =
+            ramp == 0 || MixRamp(out, ramp, m.data, m.frames, m.channels, m.position, m.step, m.gain, m.target, m.loop);
+        if (m.active && ramp < frames) {
+            m.gain = m.target;
+            m.active = MixOne(out + 2 * ramp, frames - ramp, m.data, m.frames, m.channels, m.position, m.step, m.target,
+                              m.loop);
+        }
+        if (m.fading && m.gain == 0) m.active = false;
     }
     std::lock_guard guard(lock_);
     for (int k = 0; k < count; ++k) {
@@ -359,6 +414,7 @@ void AudioMixer::Render(float* out, int frames) {
         // The frame loop may have restarted, moved or ended the voice meanwhile; its word wins.
         if (v.generation != m.generation) continue;
         v.position = m.position;
+        v.gain = m.gain;
         v.active = m.active;
     }
     mixesDone_ = mixesStarted_;

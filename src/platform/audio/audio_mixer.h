@@ -35,14 +35,16 @@ private:
     int index_ = 0;
 };
 
-// Mixes every playing voice into the device's buffer. The frame loop changes voices under a
-// short lock; the audio thread copies the voices it needs under that lock, mixes without it, then
-// writes the play positions back. Clips a voice stops using are released on the frame loop once
-// no mix can still read them, so the audio thread never frees or allocates.
+// Mixes every playing voice into the device's buffer. Level changes (volume, mute, groups) glide
+// over kRampFrames instead of jumping, and a stopped or replaced voice fades out over as long, so
+// nothing clicks. The frame loop changes voices under a short lock; the audio thread copies the voices it needs under
+// that lock, mixes without it, then writes the play positions back. Clips a voice stops using are released on the frame
+// loop once no mix can still read them, so the audio thread never frees or allocates.
 class AudioMixer {
 public:
     static constexpr int kMaxVoices = 128;
     static constexpr int kMaxGroups = 32;
+    static constexpr int kRampFrames = 128;  // 2.7 ms: a full-scale level change takes this long
 
     // The mixer that the devices play and every AudioSource feeds.
     static AudioMixer& Main();
@@ -70,7 +72,7 @@ public:
     // Never allocates; holds the lock only to copy and write back voice state.
     void Render(float* out, int frames);
 
-    // Voices playing now, layered sounds included.
+    // Voices of sources playing now, layered sounds included (not those fading out after a stop).
     int ActiveVoiceCount() const;
 
     static float DecibelsToLinear(float decibels);
@@ -91,15 +93,17 @@ private:
         float scale = 1;      // one-shot volume scale
         int channel = -1;
         uint32_t generation = 0;  // raised whenever the frame loop moves or ends the voice
+        float gain = -1;          // level of the last mixed frame; below 0 before the first mix
         bool active = false;
-        bool main = false;  // the source's own voice (Play), as opposed to a one-shot
+        bool main = false;    // the source's own voice (Play), as opposed to a one-shot
+        bool fading = false;  // stopped: belongs to no source, fades to silence, then ends
     };
     struct MixVoice {
         const float* data;
         int frames, channels, index;
         double position, step;
-        float gain;
-        bool loop, active;
+        float gain, target;
+        bool loop, active, fading;
         uint32_t generation;
     };
 
@@ -122,6 +126,7 @@ private:
     int FindMain(int channel) const;
     int AllocateVoice();                  // under the lock
     void ReleaseVoice(int index);         // under the lock
+    void FadeOut(int index);              // under the lock
     void CollectRetired();                // under the lock
     void GroupGains(float* gains) const;  // under the lock
 

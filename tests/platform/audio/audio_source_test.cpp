@@ -10,6 +10,12 @@ namespace {
 
 float Ramp(int frame) { return static_cast<float>(frame + 1) / 1000.0f; }
 
+constexpr int kRamp = AudioMixer::kRampFrames;
+
+bool Silent(const std::vector<float>& v) {
+    return std::all_of(v.begin(), v.end(), [](float x) { return x == 0; });
+}
+
 using AudioSourceTest = AudioTest;
 
 TEST_F(AudioSourceTest, PlayOneShotLayersOverWhatPlays) {
@@ -36,8 +42,11 @@ TEST_F(AudioSourceTest, PlayRestartsAndKeepsOneOwnVoice) {
     EXPECT_NEAR(s->time(), 300.0f / kOutputRate, 1e-6);
     s->Play();
     EXPECT_FLOAT_EQ(s->time(), 0);
-    EXPECT_FLOAT_EQ(PullLeft(1)[0], Ramp(0));
     EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 1);
+    // The new voice starts at once; the old one fades out under it instead of clicking.
+    auto out = PullLeft(kRamp + 1);
+    EXPECT_FLOAT_EQ(out[0], Ramp(0) + Ramp(300) * (1 - 1.0f / kRamp));
+    EXPECT_FLOAT_EQ(out[kRamp], Ramp(kRamp));
 }
 
 TEST_F(AudioSourceTest, LoopWrapsAndOneShotsNeverLoop) {
@@ -87,8 +96,11 @@ TEST_F(AudioSourceTest, StopEndsTheLayeredSoundsToo) {
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 0);
-    auto out = PullLeft(10);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0; }));
+    auto fade = PullLeft(kRamp);
+    EXPECT_LT(fade[0], Ramp(10) + 0.75f);
+    EXPECT_TRUE(std::is_sorted(fade.rbegin(), fade.rend()));  // falling
+    EXPECT_FLOAT_EQ(fade[kRamp - 1], 0);
+    EXPECT_TRUE(Silent(PullLeft(100)));
 }
 
 TEST_F(AudioSourceTest, VolumeScalesAndMuteSilencesWhileTimeRunsOn) {
@@ -98,13 +110,15 @@ TEST_F(AudioSourceTest, VolumeScalesAndMuteSilencesWhileTimeRunsOn) {
     s->PlayOneShot(nullptr, 0.5f);
     EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.4f + 0.2f);
     s->SetMute(true);
-    EXPECT_FLOAT_EQ(PullLeft(99)[98], 0);
+    auto glide = PullLeft(kRamp);  // levels glide, they do not jump
+    EXPECT_GT(glide[0], 0.5f);
+    EXPECT_TRUE(Silent(PullLeft(71)));
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_NEAR(s->time(), 100.0f / kOutputRate, 1e-6);
+    EXPECT_NEAR(s->time(), 200.0f / kOutputRate, 1e-6);
     s->SetMute(false);
     s->SetVolume(3);  // clamped to 1
     EXPECT_FLOAT_EQ(s->volume(), 1);
-    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.8f + 0.4f);
+    EXPECT_FLOAT_EQ(PullLeft(kRamp + 1)[kRamp], 0.8f + 0.4f);
 }
 
 TEST_F(AudioSourceTest, GroupLevelsInDecibels) {
@@ -119,11 +133,12 @@ TEST_F(AudioSourceTest, GroupLevelsInDecibels) {
     float db = 0;
     EXPECT_TRUE(mixer.GetFloat("ClockVolume", db));
     EXPECT_FLOAT_EQ(db, -30);
-    EXPECT_NEAR(PullLeft(1)[0], 0.0316, 1e-4);
+    auto settled = [] { return PullLeft(kRamp + 1)[kRamp]; };
+    EXPECT_NEAR(settled(), 0.0316, 1e-4);
     inner->SetVolume(-6);  // levels multiply down the tree
-    EXPECT_NEAR(PullLeft(1)[0], 0.0316 * 0.501, 1e-4);
+    EXPECT_NEAR(settled(), 0.0316 * 0.501, 1e-4);
     mixer.master()->SetVolume(-80);
-    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0);
+    EXPECT_FLOAT_EQ(settled(), 0);
     EXPECT_FALSE(mixer.SetFloat("NoSuchLevel", 0));
     EXPECT_FALSE(mixer.GetFloat("NoSuchLevel", db));
     EXPECT_EQ(mixer.FindGroup("Inner"), inner);
@@ -156,6 +171,7 @@ TEST_F(AudioSourceTest, MonoFillsBothSidesAndStereoKeepsThemApart) {
     EXPECT_FLOAT_EQ(m[0], 0.25f);
     EXPECT_FLOAT_EQ(m[1], 0.25f);
     mono->Stop();
+    PullLeft(kRamp);
     auto* stereo = MakeSource(AudioClip::Create("lr", 2, kOutputRate, {0.1f, -0.2f, 0.3f, -0.4f}));
     stereo->Play();
     auto st = AudioDevice::Pull(2);

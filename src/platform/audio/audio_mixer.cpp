@@ -170,7 +170,9 @@ void AudioMixer::ReleaseVoice(int index) {
 
 void AudioMixer::FadeOut(int index) {
     Voice& v = voices_[static_cast<size_t>(index)];
-    if (!v.active || v.gain <= 0) return ReleaseVoice(index);  // nothing heard yet: nothing to fade
+    // Nothing heard yet, or paused: there is no sound to fade.
+    if (!v.active || v.gain <= 0 || v.channel < 0 || channels_[static_cast<size_t>(v.channel)].paused)
+        return ReleaseVoice(index);
     // The mix in flight keeps its word on position and level; only the owner changes.
     v.fading = true;
     v.channel = -1;

@@ -101,6 +101,12 @@ TEST_F(AudioSourceTest, StopEndsTheLayeredSoundsToo) {
     EXPECT_TRUE(std::is_sorted(fade.rbegin(), fade.rend()));  // falling
     EXPECT_FLOAT_EQ(fade[kRamp - 1], 0);
     EXPECT_TRUE(Silent(PullLeft(100)));
+    // A paused source has nothing to fade: stopping it stays silent.
+    s->Play();
+    PullLeft(10);
+    s->Pause();
+    s->Stop();
+    EXPECT_TRUE(Silent(PullLeft(10)));
 }
 
 TEST_F(AudioSourceTest, VolumeScalesAndMuteSilencesWhileTimeRunsOn) {

@@ -1,5 +1,1 @@
-quizroom_test(content_import_tests
-  SOURCES
-    workbook_test.cpp
-  LINKS
-    quizroom_content)
+quizroom_test(content_import_tests SOURCES workbook_test.cpp xls_reader_test.cpp LINKS quizroom_content)

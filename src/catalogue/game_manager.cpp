@@ -3,12 +3,18 @@
 #include <cctype>
 
 #include "platform/application.h"
+#include "platform/gfx/camera.h"
 #include "platform/view_object.h"
 #include "support/log_manager.h"
 
 namespace {
 
 GameManager* instance = nullptr;
+
+GameplayConfig& Settings() {
+    static GameplayConfig config;
+    return config;
+}
 
 GameData& Catalogue() {
     static GameData data;
@@ -41,6 +47,8 @@ GameManager::~GameManager() {
 }
 
 GameManager* GameManager::Instance() { return instance; }
+
+GameplayConfig& GameManager::config() { return Settings(); }
 
 GameData& GameManager::data() { return Catalogue(); }
 
@@ -98,8 +106,10 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
-    viewData = &Catalogue();
+    Settings() = GameplayConfig();
     SetData(GameData());
+    viewConfig = &Settings();
+    viewData = &Catalogue();
     LogManager::SetFileLogHost(this);
 }
 
@@ -107,7 +117,13 @@ void GameManager::Start() {
     if (!duplicate_) LoadingGameData();
 }
 
-void GameManager::LateUpdate() {}
+void GameManager::LateUpdate() {
+    if (!o) return;
+    // The marker lives at the canvas root, where local and world points are the same.
+    Vec3 point = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
+    point.z = 0;
+    o->localPosition = point;
+}
 
 void GameManager::OnDestroy() {
     if (instance != this) return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue/game_data.h"
+#include "gameplay/gameplay_records.h"  // header-only records: no link to the gameplay library
 #include "platform/component.h"
 #include "platform/object.h"
 
@@ -18,10 +19,15 @@ public:
     ~GameManager() override;
 
     // Scene data.
-    GameData* viewData = nullptr;  // the same object as data()
-    Ref<ViewObject> o;             // a marker that follows the pointer; may be absent
+    GameVersion version = GameVersion::HOME;  // the edition the build is made for
+    GameplayConfig* viewConfig = nullptr;     // the same object as config()
+    GameData* viewData = nullptr;             // the same object as data()
+    Ref<ViewObject> o;                        // a marker that follows the pointer; may be absent
 
     static GameManager* Instance();
+    // The game's settings, made new when the application object is created; refilled by the
+    // setup screens, read by gameplay.
+    static GameplayConfig& config();
     // The loaded catalogue (plain read and write); empty until the start-up load ends.
     static GameData& data();
     // A fresh copy: new theme and record lists, shared records. Read this to filter or remove.

@@ -8,6 +8,7 @@
 #include "catalogue/local_catalogue.h"
 #include "catalogue/record_json.h"
 #include "catalogue_fixture.h"
+#include "platform/gfx/event_system.h"
 #include "platform/view_object.h"
 #include "support/log_manager.h"
 
@@ -102,13 +103,31 @@ TEST_F(GameManagerTest, DataIsAFreshCopyOnEveryRead) {
 }
 
 TEST_F(GameManagerTest, ASecondApplicationObjectRemovesItself) {
+    GameManager::config().totalTime = 99;
     auto first = ViewObject::Create("first")->AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::config().totalTime, 0);  // new settings for a new application object
+    EXPECT_EQ(first->viewConfig, &GameManager::config());
+    GameManager::config().totalTime = 20;
     GameData::AddQuiz(GameManager::data(), Quiz(AgeMode::Blue), "Kept");
     auto second = ViewObject::Create("second");
     second->AddComponent<GameManager>();
     EXPECT_TRUE(second->destroying());
     EXPECT_EQ(GameManager::Instance(), first);
     EXPECT_EQ(GameManager::data().themes.size(), 1u);
+    EXPECT_EQ(GameManager::config().totalTime, 20);
+}
+
+TEST_F(GameManagerTest, MarkerFollowsThePointerAtDepthZero) {
+    EventSystem events;
+    auto game = ViewObject::Create("game")->AddComponent<GameManager>();
+    auto marker = ViewObject::Create("marker");
+    marker->localPosition = {0, 0, 5};
+    game->o = marker;
+    events.PointerMove({-300, 120});
+    engine->Frame();
+    EXPECT_NEAR(marker->localPosition.x, -300, 0.01);
+    EXPECT_NEAR(marker->localPosition.y, 120, 0.01);
+    EXPECT_EQ(marker->localPosition.z, 0);
 }
 
 TEST_F(GameManagerTest, ResetLoadsTheCatalogueAgain) {

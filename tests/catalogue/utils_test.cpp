@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/color_util.h"
 #include "catalogue/list_util.h"
 #include "catalogue/math_util.h"
 #include "catalogue/string_util.h"
+#include "platform/gfx/graphic.h"
+#include "platform/gfx/image.h"
 #include "platform/random.h"
+#include "platform/view_object.h"
+#include "test_support.h"
 
 namespace {
 
@@ -119,6 +124,21 @@ TEST(MathUtil, AnglesAndBounces) {
     EXPECT_FLOAT_EQ(MathUtil::EaseInOutBounce(10, 20, 0), 10);
     EXPECT_FLOAT_EQ(MathUtil::EaseInOutBounce(10, 20, 0.5f), 15);
     EXPECT_FLOAT_EQ(MathUtil::EaseInOutBounce(10, 20, 1), 20);
+}
+
+TEST(ColorUtil, OnlyTheAlphaChanges) {
+    auto engine = MakeTestEngine();
+    auto o = ViewObject::Create("widget");
+    auto image = o->AddComponent<Image>();
+    auto outline = o->AddComponent<Outline>();
+    image->color = {0.1f, 0.2f, 0.3f, 1};
+    outline->effectColor = {0.4f, 0.5f, 0.6f, 1};
+    ColorUtil::ChangeImageAlpha(image, 0.25f);
+    ColorUtil::ChangeOutlineAlpha(outline, 0.5f);
+    EXPECT_EQ(image->color, (Color{0.1f, 0.2f, 0.3f, 0.25f}));
+    EXPECT_EQ(outline->effectColor, (Color{0.4f, 0.5f, 0.6f, 0.5f}));
+    ColorUtil::ChangeTextAlpha(nullptr, 0.5f);  // absent targets are left alone
+    ColorUtil::ChangeSpriteAlpha(nullptr, 0.5f);
 }
 
 }  // namespace

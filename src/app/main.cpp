@@ -1,10 +1,54 @@
 #include <cstdio>
+#include <memory>
 
+#include "app/gallery.h"
 #include "app/options.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/gfx/display.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
+
+namespace {
+
+// The window (or the offscreen surface) the frames are drawn on.
+std::unique_ptr<Display> OpenDisplay(const Options& options) {
+    DisplaySettings settings;
+    settings.fullscreen = options.fullscreen;
+    settings.title = options.gallery ? "Quizroom - widget gallery" : "Quizroom";
+    // Without a window there is no way to close the game: only a bounded run may go headless.
+    settings.backend = options.headless     ? DisplayBackend::Headless
+                       : options.frames > 0 ? DisplayBackend::WindowOrHeadless
+                                            : DisplayBackend::Window;
+    std::string error;
+    auto display = Display::Open(settings, &error);
+    if (!display) std::fprintf(stderr, "quizroom: %s\n", error.c_str());
+    return display;
+}
+
+void RegisterScenes(const Options& options) {
+    if (options.gallery) {
+        SceneManager::Register(0, BuildGallery);
+        return;
+    }
+    SceneManager::Register(0, [] {});
+}
+
+int RunGame(const Options& options) {
+    Engine engine;
+    auto display = OpenDisplay(options);
+    if (!display) return 1;
+    display->Attach(engine);
+    if (!options.screenshot.empty()) display->CaptureFrame(options.screenshot, options.frames);
+    RegisterScenes(options);
+    SceneManager::LoadScene(0);
+    engine.Run(options.frames);
+    // Every OnDestroy runs (some store settings there) before the store is closed.
+    engine.DestroyEverything();
+    return display->captureFailed() ? 1 : 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -16,16 +60,11 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // A screenshot needs a last frame: one frame unless told otherwise.
+    if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     Application::Configure({options.dataDir, {}, options.dev});
     Prefs::Open(Application::persistentDataPath() + "/settings.sqlite");
-    {
-        Engine engine;
-        SceneManager::Register(0, [] {});
-        SceneManager::LoadScene(0);
-        engine.Run(options.frames);
-        // Every OnDestroy runs (some store settings there) before the store is closed.
-        engine.DestroyEverything();
-    }
+    int rc = RunGame(options);
     Prefs::Close();
-    return 0;
+    return rc;
 }

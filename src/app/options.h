@@ -5,9 +5,13 @@
 
 // The game's command line.
 struct Options {
-    long frames = 0;      // run this many frames, then quit (0: until the window closes)
-    std::string dataDir;  // persistent data folder
-    bool dev = false;     // development build behaviour
+    long frames = 0;         // run this many frames, then quit (0: until the window closes)
+    std::string dataDir;     // persistent data folder
+    bool dev = false;        // development build behaviour
+    bool gallery = false;    // open the widget gallery instead of the game
+    std::string screenshot;  // write the last frame to this PNG file
+    bool fullscreen = false;
+    bool headless = false;  // draw offscreen, no window
     bool help = false;
     std::string error;  // set when the command line is wrong
 };

@@ -1,0 +1,285 @@
+#include "app/gallery.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/gfx/widgets.h"
+
+namespace {
+
+const Color kBackground{0.09f, 0.11f, 0.18f, 1};
+const Color kCard{0.16f, 0.19f, 0.29f, 1};
+const Color kAccent{0.98f, 0.73f, 0.22f, 1};
+const Color kBlue{0.27f, 0.55f, 0.95f, 1};
+const Color kGreen{0.30f, 0.75f, 0.45f, 1};
+const Color kRed{0.90f, 0.33f, 0.33f, 1};
+const Color kInk{0.95f, 0.96f, 1, 1};
+const Color kDim{0.62f, 0.66f, 0.78f, 1};
+
+Image* Fill(ViewObject* o, Color c) {
+    Image* im = o->AddComponent<Image>();
+    im->color = c;
+    return im;
+}
+
+Text* AddText(ViewObject* parent, const std::string& s, Vec2 size, Vec2 at, int fontSize, Color c,
+              TextAnchor align = TextAnchor::MiddleLeft) {
+    Text* t = UI::Create("Text", parent, size, at)->AddComponent<Text>();
+    t->text = s;
+    t->fontSize = fontSize;
+    t->color = c;
+    t->alignment = align;
+    return t;
+}
+
+// A card with a heading: the groups of the gallery sit on these.
+ViewObject* Card(ViewObject* root, const std::string& title, Vec2 size, Vec2 at) {
+    ViewObject* card = UI::Create(title, root, size, at);
+    Fill(card, kCard);
+    AddText(card, title, {size.x - 40, 50}, {0, size.y / 2 - 36}, 30, kAccent)->fontStyle = FontStyle::Bold;
+    return card;
+}
+
+Button* MakeButton(ViewObject* parent, const std::string& label, Vec2 size, Vec2 at, Color c) {
+    ViewObject* o = UI::Create(label, parent, size, at);
+    Fill(o, c);
+    UI::Label(o, label, 30, kInk);
+    return o->AddComponent<Button>();
+}
+
+Toggle* MakeToggle(ViewObject* parent, const std::string& label, Vec2 at, bool on) {
+    ViewObject* o = UI::Create(label, parent, {320, 56}, at);
+    Fill(o, Color::Clear());
+    ViewObject* box = UI::Create("Box", o, {44, 44}, {-138, 0});
+    Fill(box, kInk);
+    ViewObject* check = UI::Create("Check", box, {28, 28});
+    Image* mark = Fill(check, kGreen);
+    AddText(o, label, {250, 50}, {30, 0}, 30, kInk);
+    Toggle* t = o->AddComponent<Toggle>();
+    t->targetGraphic = box->GetComponent<Image>();
+    t->graphic = mark;
+    t->SetIsOnWithoutNotify(on);
+    return t;
+}
+
+InputField* MakeInput(ViewObject* parent, const std::string& hint, Vec2 at, InputField::ContentType type) {
+    ViewObject* o = UI::Create("Input", parent, {440, 64}, at);
+    Fill(o, kInk);
+    Text* text = AddText(o, "", {410, 56}, {0, 0}, 30, {0.1f, 0.1f, 0.15f, 1});
+    Text* ph = AddText(o, hint, {410, 56}, {0, 0}, 30, {0.45f, 0.47f, 0.55f, 1});
+    InputField* f = o->AddComponent<InputField>();
+    f->textComponent = text;
+    f->placeholder = ph;
+    f->contentType = type;
+    return f;
+}
+
+Slider* MakeSlider(ViewObject* parent, Vec2 at, float value) {
+    ViewObject* o = UI::Create("Slider", parent, {440, 24}, at);
+    Fill(o, {0.30f, 0.33f, 0.45f, 1});
+    ViewObject* fill = UI::Create("Fill", o, {0, 0});
+    Fill(fill, kBlue);
+    ViewObject* handle = UI::Create("Handle", o, {40, 40});
+    Fill(handle, kInk);
+    Slider* s = o->AddComponent<Slider>();
+    s->fillRect = fill->GetComponent<RectTransform>();
+    s->handleRect = handle->GetComponent<RectTransform>();
+    s->targetGraphic = handle->GetComponent<Image>();
+    s->SetValueWithoutNotify(value);
+    return s;
+}
+
+std::shared_ptr<Texture2D> MakePicture() {
+    // A sunny landscape, drawn pixel by pixel: the gallery needs no packaged picture.
+    const int w = 256, h = 160;
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float fy = float(y) / h;
+            Color c{0.45f + 0.3f * fy, 0.70f + 0.2f * fy, 0.98f, 1};
+            float hill = h * (0.62f + 0.08f * std::sin(x * 0.035f));
+            if (y > hill) c = {0.25f, 0.62f - 0.2f * (y - hill) / h, 0.30f, 1};
+            float dx = x - 190.0f, dy = y - 42.0f;
+            if (dx * dx + dy * dy < 22 * 22) c = {1, 0.85f, 0.25f, 1};
+            t->SetPixel(x, y, c);
+        }
+    return t;
+}
+
+// Drives the round timer: a full turn every ten seconds, counting down.
+class TimerSpin : public Component {
+public:
+    Image* fill = nullptr;
+    Text* label = nullptr;
+
+protected:
+    void Update() override {
+        float left = 10 - std::fmod(Time::time() + 2.5f, 10.0f);
+        fill->fillAmount = left / 10;
+        std::string s = std::to_string(static_cast<int>(std::ceil(left)));
+        if (label->text != s) label->text = s;
+    }
+};
+
+std::shared_ptr<AnimatorController> PanelController() {
+    auto shown = std::make_shared<AnimationClip>("Shown");
+    shown->Tween("", AnimatedProperty::Alpha, 0, 1, 0.35f, Ease::OutQuad)
+        .Tween("", AnimatedProperty::Scale, 0.85f, 1, 0.35f, Ease::OutBack)
+        .Tween("", AnimatedProperty::PositionY, 60, 100, 0.35f, Ease::OutQuad);
+    auto hidden = std::make_shared<AnimationClip>("Hidden");
+    hidden->Tween("", AnimatedProperty::Alpha, 1, 0, 0.3f, Ease::InQuad)
+        .Tween("", AnimatedProperty::Scale, 1, 0.85f, 0.3f, Ease::InQuad)
+        .Tween("", AnimatedProperty::PositionY, 100, 60, 0.3f, Ease::InQuad);
+    auto idle = std::make_shared<AnimationClip>("Idle");
+    idle->Curve("", AnimatedProperty::Alpha, {{0, 1}}).Curve("", AnimatedProperty::Scale, {{0, 1}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Show", AnimatorParameterType::Trigger).AddParameter("Hide", AnimatorParameterType::Trigger);
+    c->AddState("Idle", idle);
+    c->AddState("Shown", shown);
+    c->AddState("Hidden", hidden);
+    c->AddAnyStateTransition("Shown").When("Show");
+    c->AddAnyStateTransition("Hidden").When("Hide");
+    return c;
+}
+
+void BuildControls(ViewObject* root) {
+    ViewObject* card = Card(root, "Controls", {560, 900}, {-640, -40});
+    MakeButton(card, "Button", {220, 76}, {-120, 320}, kBlue)->onClick.AddListener([] {});
+    Button* off = MakeButton(card, "Disabled", {220, 76}, {120, 320}, kBlue);
+    off->interactable = false;
+    MakeToggle(card, "Sound on", {-40, 220}, true);
+    MakeToggle(card, "Music on", {-40, 150}, false);
+    AddText(card, "Name", {440, 40}, {0, 80}, 26, kDim);
+    MakeInput(card, "Type a name...", {0, 30}, InputField::ContentType::Standard);
+    AddText(card, "Minutes (whole numbers)", {440, 40}, {0, -50}, 26, kDim);
+    MakeInput(card, "30", {0, -100}, InputField::ContentType::IntegerNumber)->SetTextWithoutNotify("15");
+    AddText(card, "Brightness", {440, 40}, {0, -180}, 26, kDim);
+    MakeSlider(card, {0, -225}, 0.6f);
+
+    AddText(card, "Progress", {440, 40}, {0, -290}, 26, kDim);
+    ViewObject* bar = UI::Create("Progress", card, {440, 30}, {0, -335});
+    Fill(bar, {0.30f, 0.33f, 0.45f, 1});
+    ViewObject* barFill = UI::Create("Fill", bar, {440, 30});
+    Image* f = Fill(barFill, kGreen);
+    f->type = Image::Type::Filled;
+    f->fillMethod = Image::FillMethod::Horizontal;
+    f->fillAmount = 0.7f;
+    Text* outlined = AddText(card, "Outlined text", {440, 60}, {0, -400}, 40, kAccent, TextAnchor::MiddleCenter);
+    outlined->fontStyle = FontStyle::Bold;
+    outlined->viewObject()->AddComponent<Outline>()->effectColor = {0, 0, 0, 1};
+}
+
+void BuildAnimatedPanel(ViewObject* root) {
+    ViewObject* stage = UI::Create("Stage", root, {640, 900}, {0, -40});
+    ViewObject* panel = UI::Create("Panel", stage, {560, 560}, {0, 100});
+    panel->AddComponent<CanvasGroup>();
+    Fill(panel, kCard);
+    AddText(panel, "Animated panel", {520, 50}, {0, 240}, 30, kAccent, TextAnchor::MiddleCenter)->fontStyle =
+        FontStyle::Bold;
+    ViewObject* pic = UI::Create("Picture", panel, {384, 240}, {0, 70});
+    Image* im = pic->AddComponent<Image>();
+    im->texture = MakePicture();
+    im->preserveAspect = true;
+    AddText(panel, "Ação", {520, 64}, {0, -100}, 56, kInk, TextAnchor::MiddleCenter);
+    AddText(panel, "Coração", {260, 56}, {-120, -180}, 44, {1, 0.55f, 0.6f, 1}, TextAnchor::MiddleCenter);
+    AddText(panel, "É", {260, 56}, {120, -180}, 44, kGreen, TextAnchor::MiddleCenter);
+    Animator* anim = panel->AddComponent<Animator>();
+    anim->SetController(PanelController());
+
+    MakeButton(stage, "Show", {200, 76}, {-110, -260}, kGreen)->onClick.AddListener([anim] {
+        anim->SetTrigger("Show");
+    });
+    MakeButton(stage, "Hide", {200, 76}, {110, -260}, kRed)->onClick.AddListener([anim] { anim->SetTrigger("Hide"); });
+
+    // The round timer.
+    ViewObject* dial = UI::Create("Timer", stage, {150, 150}, {0, -380});
+    Fill(dial, {0.25f, 0.28f, 0.40f, 1});
+    ViewObject* ring = UI::Create("Fill", dial, {150, 150});
+    Image* radial = Fill(ring, kAccent);
+    radial->type = Image::Type::Filled;
+    radial->fillMethod = Image::FillMethod::Radial360;
+    radial->fillOrigin = Image::Origin360Top;
+    ViewObject* hub = UI::Create("Hub", dial, {110, 110});
+    Fill(hub, kCard);
+    auto spin = dial->AddComponent<TimerSpin>();
+    spin->fill = radial;
+    spin->label = AddText(hub, "", {110, 110}, {0, 0}, 52, kInk, TextAnchor::MiddleCenter);
+}
+
+void BuildLayouts(ViewObject* root) {
+    ViewObject* card = Card(root, "Layouts and scrolling", {560, 900}, {640, -40});
+
+    // A scroll area: a vertical list longer than its window, with a scroll bar.
+    ViewObject* area = UI::Create("Scroll", card, {500, 380}, {-10, 170});
+    Fill(area, {0.12f, 0.14f, 0.22f, 1});
+    ViewObject* view = UI::Create("Viewport", area, {0, 0});
+    view->GetComponent<RectTransform>()->StretchToParent();
+    ViewObject* content = UI::Create("Content", view, {480, 0});
+    auto crt = content->GetComponent<RectTransform>();
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {-20, 0};
+    crt->SetAnchoredPosition({-10, 0});
+    auto vlg = content->AddComponent<VerticalLayoutGroup>();
+    vlg->spacing = 8;
+    vlg->padding = {10, 10, 10, 10};
+    vlg->childControlWidth = vlg->childForceExpandWidth = true;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    const char* items[] = {"Animals", "Colours", "Numbers",  "Música",  "Países", "Frutas",
+                           "Shapes",  "Letters", "Estações", "Planets", "Food",   "Transport"};
+    int i = 0;
+    for (const char* name : items) {
+        ViewObject* row = UI::Create(name, content, {460, 56});
+        Fill(row, i++ % 2 ? Color{0.22f, 0.26f, 0.38f, 1} : Color{0.19f, 0.22f, 0.33f, 1});
+        AddText(row, name, {420, 50}, {0, 0}, 30, kInk);
+        row->AddComponent<Button>();
+    }
+    ViewObject* barObj = UI::Create("Scrollbar", area, {14, 380}, {243, 0});
+    Fill(barObj, {0.20f, 0.23f, 0.33f, 1});
+    ViewObject* handle = UI::Create("Handle", barObj, {14, 60});
+    Fill(handle, kDim);
+    Scrollbar* bar = barObj->AddComponent<Scrollbar>();
+    bar->handleRect = handle->GetComponent<RectTransform>();
+    bar->targetGraphic = handle->GetComponent<Image>();
+    ScrollRect* scroll = area->AddComponent<ScrollRect>();
+    scroll->viewport = view->GetComponent<RectTransform>();
+    scroll->content = crt;
+    scroll->verticalScrollbar = bar;
+    view->AddComponent<RectMask2D>();
+
+    // A grid of colour cells.
+    ViewObject* grid = UI::Create("Grid", card, {500, 210}, {0, -150});
+    auto g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {150, 90};
+    g->spacing = {15, 15};
+    g->childAlignment = TextAnchor::MiddleCenter;
+    const Color cells[] = {kBlue, kGreen, kAccent, kRed, {0.6f, 0.45f, 0.9f, 1}, {0.3f, 0.8f, 0.85f, 1}};
+    for (const Color& c : cells) Fill(UI::Create("Cell", grid, {10, 10}), c);
+
+    // A horizontal row of chips.
+    ViewObject* rowObj = UI::Create("Row", card, {500, 70}, {0, -340});
+    auto h = rowObj->AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 12;
+    h->childAlignment = TextAnchor::MiddleCenter;
+    for (const char* label : {"Quiz", "Box", "Memory"}) {
+        ViewObject* chip = UI::Create(label, rowObj, {150, 60});
+        Fill(chip, {0.30f, 0.33f, 0.45f, 1});
+        UI::Label(chip, label, 28, kInk);
+    }
+}
+
+}  // namespace
+
+void BuildGallery() {
+    Camera::main()->backgroundColor = {0, 0, 0, 1};
+    ViewObject* root = UI::Create("Gallery", nullptr, {1920, 1080});
+    Fill(root, kBackground);
+    AddText(root, "Quizroom · widget gallery", {1800, 80}, {0, 480}, 52, kInk, TextAnchor::MiddleCenter)->fontStyle =
+        FontStyle::Bold;
+    BuildControls(root);
+    BuildAnimatedPanel(root);
+    BuildLayouts(root);
+}

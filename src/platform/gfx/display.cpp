@@ -1,0 +1,353 @@
+#include "platform/gfx/display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/application.h"
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/gfx/camera.h"
+#include "platform/gfx/graphic.h"
+#include "platform/gfx/quality_settings.h"
+#include "platform/gfx/render_context.h"
+
+namespace {
+Display* currentDisplay = nullptr;
+
+// Software blits are fastest into 32-bit ARGB, SDL's native layout for its blitters.
+constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_ARGB8888;
+
+void PrepareRenderHints() {
+    // SDL only batches by default when it picks the driver itself; ask for it always.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+}
+
+// Draws the scene onto the context's renderer, whose output is `w` x `h` pixels.
+void DrawScene(RenderContext& ctx, SceneWalk& walk, int w, int h) {
+    ctx.scale = std::min(w / Camera::kCanvasWidth, h / Camera::kCanvasHeight);
+    ctx.originX = (w - Camera::kCanvasWidth * ctx.scale) / 2;
+    ctx.originY = (h + Camera::kCanvasHeight * ctx.scale) / 2;
+    Color bg = Camera::main()->backgroundColor;
+    SDL_RenderSetClipRect(ctx.renderer, nullptr);
+    SDL_SetRenderDrawColor(ctx.renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
+    SDL_RenderClear(ctx.renderer);
+    walk.Collect(true);
+    // Nothing spills into the bars around the canvas.
+    static const Rect kCanvas{-960, -540, 1920, 1080};
+    ctx.SetClip(nullptr);
+    for (const DrawItem& item : walk.items) {
+        ctx.SetClip(item.clip >= 0 ? &walk.clips[item.clip] : &kCanvas);
+        if (item.outline && item.outline->enabled()) {
+            ctx.overrideColor = true;
+            ctx.override = item.outline->effectColor;
+            Vec2 d = item.outline->effectDistance;
+            const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+            for (const Vec2& o : offsets) {
+                ctx.offset = o;
+                item.graphic->Draw(ctx, item);
+            }
+            ctx.overrideColor = false;
+            ctx.offset = {};
+        }
+        item.graphic->Draw(ctx, item);
+    }
+    float b = ScreenFilter::brightness();
+    if (b != 0) {
+        ctx.SetClip(nullptr);
+        SDL_Rect all{0, 0, w, h};
+        Uint8 v = static_cast<Uint8>(std::lround(std::fabs(b) * 255));
+        if (b > 0) {
+            SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_ADD);
+            SDL_SetRenderDrawColor(ctx.renderer, v, v, v, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_MOD);
+            SDL_SetRenderDrawColor(ctx.renderer, 255 - v, 255 - v, 255 - v, 255);
+        }
+        SDL_RenderFillRect(ctx.renderer, &all);
+        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
+    }
+    ctx.SetClip(nullptr);
+}
+
+bool WritePng(SDL_Renderer* renderer, int w, int h, const std::string& path) {
+    SDL_RenderFlush(renderer);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kSurfaceFormat);
+    bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, kSurfaceFormat, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Console::Error("The screenshot " + path + " cannot be written: " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+bool OffscreenDriverAsked() {
+    const char* d = std::getenv("SDL_VIDEODRIVER");
+    return d && (std::strcmp(d, "offscreen") == 0 || std::strcmp(d, "dummy") == 0);
+}
+}  // namespace
+
+Display::Display() : walk_(std::make_unique<SceneWalk>()) {}
+
+std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::string* error) {
+    std::unique_ptr<Display> d(new Display());
+    PrepareRenderHints();
+    bool ok = false;
+    std::string why;
+    if (settings.backend == DisplayBackend::Headless ||
+        (settings.backend == DisplayBackend::WindowOrHeadless && OffscreenDriverAsked())) {
+        ok = d->OpenHeadless(settings, &why);
+    } else {
+        ok = d->OpenWindow(settings, &why);
+        if (!ok && settings.backend == DisplayBackend::WindowOrHeadless) ok = d->OpenHeadless(settings, &why);
+    }
+    if (!ok) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    currentDisplay = d.get();
+    d->context_ = std::make_unique<RenderContext>(d->renderer_);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(d->renderer_, &info);
+    d->rendererName_ = info.name ? info.name : "";
+    Graphics::SetActiveTier((info.flags & SDL_RENDERER_SOFTWARE) || d->rendererName_ == "software"
+                                ? GraphicsTier::Tier1
+                                : GraphicsTier::Tier3);
+    Camera::main()->SetScreenSize(d->width_, d->height_);
+    // Key presses reach the widgets only while a text input wants them.
+    d->events_.onTextInputWanted = [w = d->window_](bool on) {
+        if (!w) return;
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    };
+    if (d->window_) {
+        SDL_StopTextInput();
+        d->events_.getClipboard = [] {
+            char* t = SDL_GetClipboardText();
+            std::string s = t ? t : "";
+            SDL_free(t);
+            return s;
+        };
+        d->events_.setClipboard = [](const std::string& s) { SDL_SetClipboardText(s.c_str()); };
+    }
+    return d;
+}
+
+bool Display::OpenHeadless(const DisplaySettings& settings, std::string* error) {
+    width_ = std::max(1, settings.width);
+    height_ = std::max(1, settings.height);
+    // No SDL video: the software renderer draws straight into this surface, so no display, EGL
+    // or GL library is ever loaded.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kSurfaceFormat);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) {
+        *error = std::string("The offscreen renderer cannot start: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool Display::OpenWindow(const DisplaySettings& settings, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = std::string("No display to open a window on (") + SDL_GetError() +
+                 "). Start it from a desktop session, or use --headless or --frames N.";
+        return false;
+    }
+    videoInit_ = true;
+    // SDL falls back to its offscreen or dummy driver when there is no display: no window then.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        *error = "No display to open a window on. Start it from a desktop session, or use --headless or --frames N.";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoInit_ = false;
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, flags);
+    if (!window_) {
+        *error = std::string("The window cannot be opened: ") + SDL_GetError();
+        return false;
+    }
+    fullscreen_ = settings.fullscreen;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (QualitySettings::vSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        *error = std::string("No renderer for the window: ") + SDL_GetError();
+        return false;
+    }
+    vsync_ = QualitySettings::vSync() ? 1 : 0;
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    return true;
+}
+
+Display::~Display() {
+    if (currentDisplay == this) currentDisplay = nullptr;
+    if (engine_ && Engine::Current() == engine_) engine_->hooks = {};
+    context_.reset();  // its renderer's textures go with it
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Display* Display::current() { return currentDisplay; }
+
+void Display::Attach(Engine& engine) {
+    engine_ = &engine;
+    engine.hooks.input = [this] { PollInput(); };
+    engine.hooks.render = [this] { RenderHook(); };
+}
+
+void Display::Render() {
+    if (window_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    DrawScene(*context_, *walk_, width_, height_);
+}
+
+void Display::RenderHook() {
+    if (window_ && vsync_ != (QualitySettings::vSync() ? 1 : 0)) {
+        vsync_ = QualitySettings::vSync() ? 1 : 0;
+        SDL_RenderSetVSync(renderer_, vsync_);
+    }
+    Render();
+    if (!capturePath_.empty() && !captured_ && Time::frameCount() >= captureFrame_) {
+        captured_ = true;
+        captureFailed_ = !SavePng(capturePath_);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void Display::CaptureFrame(const std::string& path, long frame) {
+    capturePath_ = path;
+    captureFrame_ = frame;
+    captured_ = false;
+    captureFailed_ = false;
+}
+
+bool Display::SavePng(const std::string& path) { return WritePng(renderer_, width_, height_, path); }
+
+void Display::Resize(int width, int height) {
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    } else {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, kSurfaceFormat);
+        SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+        if (!r) {
+            if (s) SDL_FreeSurface(s);
+            Console::Error(std::string("The offscreen surface cannot change size: ") + SDL_GetError());
+            return;
+        }
+        context_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        surface_ = s;
+        renderer_ = r;
+        context_ = std::make_unique<RenderContext>(renderer_);
+        width_ = s->w;
+        height_ = s->h;
+    }
+    Camera::main()->SetScreenSize(width_, height_);
+}
+
+void Display::SetFullScreen(bool value) {
+    if (!window_ || value == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = value;
+}
+
+Vec2 Display::ToCanvas(float x, float y) const {
+    // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
+    int ww = width_, wh = height_;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    float px = x * width_ / std::max(1, ww), py = y * height_ / std::max(1, wh);
+    Vec3 w = Camera::main()->ScreenToWorldPoint({px, height_ - py, 0});
+    return {w.x, w.y};
+}
+
+void Display::PollInput() {
+    events_.BeginFrame();
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+                    Camera::main()->SetScreenSize(width_, height_);
+                }
+                break;
+            // Touches arrive as mouse events too (SDL synthesises them), so they are one pointer.
+            case SDL_MOUSEMOTION: events_.PointerMove(ToCanvas(float(e.motion.x), float(e.motion.y))); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    events_.PointerMove(ToCanvas(float(e.button.x), float(e.button.y)));
+                    events_.PointerDown();
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    events_.PointerMove(ToCanvas(float(e.button.x), float(e.button.y)));
+                    events_.PointerUp();
+                }
+                break;
+            case SDL_MOUSEWHEEL: events_.Scroll({e.wheel.preciseX, e.wheel.preciseY}); break;
+            case SDL_TEXTINPUT: events_.TypeText(e.text.text); break;
+            case SDL_KEYDOWN: {
+                bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+                switch (e.key.keysym.sym) {
+                    case SDLK_F11: SetFullScreen(!fullscreen_); break;
+                    case SDLK_BACKSPACE: events_.PressKey(Key::Backspace); break;
+                    case SDLK_DELETE: events_.PressKey(Key::Delete); break;
+                    case SDLK_LEFT: events_.PressKey(Key::Left); break;
+                    case SDLK_RIGHT: events_.PressKey(Key::Right); break;
+                    case SDLK_HOME: events_.PressKey(Key::Home); break;
+                    case SDLK_END: events_.PressKey(Key::End); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: events_.PressKey(Key::Return); break;
+                    case SDLK_ESCAPE: events_.PressKey(Key::Escape); break;
+                    case SDLK_TAB: events_.PressKey(Key::Tab); break;
+                    case SDLK_v:
+                        if (ctrl) events_.PressKey(Key::Paste);
+                        break;
+                    case SDLK_c:
+                        if (ctrl) events_.PressKey(Key::Copy);
+                        break;
+                    case SDLK_a:
+                        if (ctrl) events_.PressKey(Key::SelectAll);
+                        break;
+                    default: break;
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+bool RenderSceneToPng(const std::string& path, int width, int height) {
+    PrepareRenderHints();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, kSurfaceFormat);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    bool ok = false;
+    if (!renderer) {
+        Console::Error(std::string("The offscreen renderer cannot start: ") + SDL_GetError());
+    } else {
+        {
+            RenderContext ctx(renderer);
+            SceneWalk walk;
+            DrawScene(ctx, walk, surface->w, surface->h);
+            ok = WritePng(renderer, surface->w, surface->h, path);
+        }
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gfx/event_system.h"
+
+class Engine;
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+class RenderContext;
+class SceneWalk;
+
+enum class DisplayBackend {
+    Window,            // a real window; fails without a display
+    Headless,          // SDL's software renderer on an offscreen surface: no display, no GL
+    WindowOrHeadless,  // a window when there is a display, else headless
+};
+
+struct DisplaySettings {
+    DisplayBackend backend = DisplayBackend::Window;
+    int width = 1280, height = 720;  // window size; the headless surface's size
+    bool fullscreen = false;
+    std::string title = "Quizroom";
+};
+
+// Where frames are drawn: a resizable window (F11 toggles full screen; closing it quits) or an
+// offscreen surface. It owns the renderer and the event system, and once attached it feeds input
+// to the frame and draws the scene of the engine (kept objects included) every frame.
+class Display {
+public:
+    // Opens the backend; null with `error` set when it cannot (no display for a window).
+    static std::unique_ptr<Display> Open(const DisplaySettings& settings, std::string* error);
+    ~Display();
+    static Display* current();
+
+    // Installs the input and render hooks on the engine's frame.
+    void Attach(Engine& engine);
+    // Draws the current scene now (layout first).
+    void Render();
+    // On frame `frame` (or the last frame if the run stops earlier, 0: the first drawn frame),
+    // writes the drawn picture to `path` as PNG before it is shown.
+    void CaptureFrame(const std::string& path, long frame);
+    bool captureFailed() const { return captureFailed_; }
+    // Writes what was drawn last as PNG; false (and a console line) on failure.
+    bool SavePng(const std::string& path);
+
+    bool headless() const { return window_ == nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Headless only: a new surface size (the camera follows).
+    void Resize(int width, int height);
+    void SetFullScreen(bool value);
+    bool fullScreen() const { return fullscreen_; }
+
+    EventSystem& events() { return events_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    const std::string& rendererName() const { return rendererName_; }
+
+private:
+    Display();
+    bool OpenWindow(const DisplaySettings& settings, std::string* error);
+    bool OpenHeadless(const DisplaySettings& settings, std::string* error);
+    void PollInput();
+    void RenderHook();
+    Vec2 ToCanvas(float windowX, float windowY) const;
+
+    EventSystem events_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    std::string rendererName_;
+    int width_ = 0, height_ = 0;
+    bool fullscreen_ = false, videoInit_ = false;
+    std::string capturePath_;
+    long captureFrame_ = -1;
+    bool captureFailed_ = false, captured_ = false;
+    Engine* engine_ = nullptr;
+    std::unique_ptr<RenderContext> context_;
+    std::unique_ptr<SceneWalk> walk_;
+    int vsync_ = -1;
+};
+
+// Renders the current scene (Engine::Current) once, offscreen at `width` x `height`, and writes
+// it as PNG: for tests and tools that want a screenshot. False (and a console line) on failure.
+bool RenderSceneToPng(const std::string& path, int width = 1920, int height = 1080);

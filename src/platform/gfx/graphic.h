@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/gfx/gfx_component.h"
+#include "platform/math.h"
+
+class RectTransform;
+struct DrawItem;
+class RenderContext;
+
+// Base of everything drawn in the widget tree (image, text, sprite). `color` tints the drawing
+// (alpha included); raycastTarget makes it a target for pointer hits.
+class Graphic : public GfxComponent {
+public:
+    GfxKind gfxKind() const override { return GfxKind::Graphic; }
+
+    Color color = Color::White();
+    bool raycastTarget = true;
+    // The object's RectTransform (added when missing).
+    RectTransform* rectTransform();
+
+    // Tint set by controls (pressed, disabled ...), multiplied into `color` when drawing.
+    Color stateTint = Color::White();
+
+    // Drawing code: draws with the item's world transform, alpha and clip.
+    virtual void Draw(RenderContext& context, const DrawItem& item) = 0;
+    // Whether a point in the object's local space hits this graphic (its rectangle by default).
+    virtual bool Raycast(Vec2 local) const;
+
+protected:
+    RectTransform* rect_ = nullptr;
+};
+
+// Draws its object's graphic again under it, offset by effectDistance, in effectColor (text
+// outlines, picture shadows). Changing the colour never rasterises text again.
+class Outline : public GfxComponent {
+public:
+    GfxKind gfxKind() const override { return GfxKind::Effect; }
+    Color effectColor{0, 0, 0, 0.5f};
+    Vec2 effectDistance{2, -2};  // canvas units
+};

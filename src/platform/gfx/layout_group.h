@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/gfx/gfx_component.h"
+#include "platform/gfx/text.h"
+#include "platform/math.h"
+
+class RectTransform;
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Places the active children of its object (those without LayoutElement::ignoreLayout) before
+// every drawn frame, and at once through LayoutRebuilder::ForceRebuildLayoutImmediate.
+// Children keep their own sizes unless childControlWidth/Height (then their preferred size,
+// stretched with childForceExpand).
+class LayoutGroup : public GfxComponent {
+public:
+    GfxKind gfxKind() const override { return GfxKind::Layout; }
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    virtual void SetLayout() = 0;
+    // The size the children need, padding included (canvas units).
+    virtual Vec2 preferredSize() = 0;
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0;
+    bool childControlWidth = false, childControlHeight = false;
+    bool childForceExpandWidth = false, childForceExpandHeight = false;
+    bool reverseArrangement = false;
+
+    void SetLayout() override;
+    Vec2 preferredSize() override;
+
+protected:
+    virtual bool isVertical() const = 0;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+protected:
+    bool isVertical() const override { return false; }
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+protected:
+    bool isVertical() const override { return true; }
+};
+
+// Cells of cellSize, filled row by row from the upper left.
+class GridLayoutGroup : public LayoutGroup {
+public:
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    Vec2 cellSize{100, 100};
+    Vec2 spacing;
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;
+
+    void SetLayout() override;
+    Vec2 preferredSize() override;
+
+private:
+    int Columns(int count) const;
+};
+
+// Per-child layout settings; -1 means "not set".
+class LayoutElement : public GfxComponent {
+public:
+    bool ignoreLayout = false;
+    float preferredWidth = -1, preferredHeight = -1;
+};
+
+// Sizes its object to the preferred size of its layout group (or text) on the chosen axes.
+class ContentSizeFitter : public GfxComponent {
+public:
+    GfxKind gfxKind() const override { return GfxKind::Fitter; }
+    enum class FitMode { Unconstrained, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained, verticalFit = FitMode::Unconstrained;
+    void Fit();
+};

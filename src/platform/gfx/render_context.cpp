@@ -1,0 +1,248 @@
+#include "platform/gfx/render_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "platform/application.h"
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/graphic.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/layout_group.h"
+
+namespace {
+const Rect kCanvasRect{-960, -540, 1920, 1080};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect Bounds(const Affine2D& m, const Rect& r) {
+    Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.y}),
+                 m.Apply({r.xMax(), r.yMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void SceneWalk::Collect(bool layout) {
+    items.clear();
+    clips.clear();
+    anyLayer_ = false;
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    State root{Affine2D{}, kCanvasRect, 1, -1, 0, true};
+    for (ViewObject* top : {&engine->SceneRoot(), &engine->KeptRoot()})
+        for (auto& child : top->children()) Visit(child.get(), root, layout);
+    if (anyLayer_)
+        std::stable_sort(items.begin(), items.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+}
+
+void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
+    if (!o->activeSelf()) return;
+    RectTransform* rt = nullptr;
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    Outline* outline = nullptr;
+    State s = parent;
+    bool mask = false;
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    for (auto& c : o->components()) {
+        auto g = dynamic_cast<GfxComponent*>(c.get());
+        if (!g || !g->enabled()) continue;
+        switch (g->gfxKind()) {
+            case GfxKind::Rect: rt = static_cast<RectTransform*>(g); break;
+            case GfxKind::Graphic:
+                if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(g);
+                break;
+            case GfxKind::Effect: outline = static_cast<Outline*>(g); break;
+            case GfxKind::Canvas: {
+                auto cv = static_cast<Canvas*>(g);
+                if (cv->overrideSorting) s.layer = cv->sortingOrder, anyLayer_ = anyLayer_ || cv->sortingOrder != 0;
+                break;
+            }
+            case GfxKind::CanvasGroup: {
+                auto cg = static_cast<CanvasGroup*>(g);
+                if (cg->ignoreParentGroups) s.alpha = 1, s.hittable = true;
+                s.alpha *= cg->alpha;
+                s.hittable = s.hittable && cg->blocksRaycasts;
+                break;
+            }
+            case GfxKind::Mask: mask = true; break;
+            case GfxKind::Layout: group = static_cast<LayoutGroup*>(g); break;
+            case GfxKind::Fitter: fitter = static_cast<ContentSizeFitter*>(g); break;
+            case GfxKind::Other: break;
+        }
+    }
+    if (layout) {
+        if (fitter) fitter->Fit();
+        if (group) group->SetLayout();
+    }
+    s.world = parent.world * Affine2D::Local(*o);
+    Rect local = rt ? rt->RectIn(parent.parentRect) : Rect{};
+    s.parentRect = rt ? local : kCanvasRect;
+    if (mask && rt) {
+        Rect r = Bounds(s.world, local);
+        if (s.clip >= 0) r = Intersect(r, clips[s.clip]);
+        clips.push_back(r);
+        s.clip = static_cast<int>(clips.size()) - 1;
+    }
+    for (int i = 0; i < graphicCount; ++i) {
+        Graphic* g = graphics[i];
+        DrawItem item;
+        item.graphic = g;
+        item.outline = outline;
+        item.world = s.world;
+        item.rect = local;
+        item.alpha = s.alpha;
+        item.clip = s.clip;
+        item.layer = s.layer;
+        if (auto sr = dynamic_cast<SpriteRenderer*>(g)) {
+            item.layer = sr->sortingOrder;
+            anyLayer_ = anyLayer_ || sr->sortingOrder != 0;
+        }
+        item.hittable = s.hittable;
+        items.push_back(item);
+    }
+    for (auto& child : o->children()) Visit(child.get(), s, layout);
+}
+
+namespace {
+std::unordered_map<SDL_Renderer*, unsigned>& Epochs() {
+    static std::unordered_map<SDL_Renderer*, unsigned> epochs;
+    return epochs;
+}
+}  // namespace
+
+unsigned RendererEpoch(SDL_Renderer* renderer) {
+    auto it = Epochs().find(renderer);
+    return it == Epochs().end() ? 0 : it->second;
+}
+
+RenderContext::RenderContext(SDL_Renderer* r) : renderer(r) {
+    static unsigned next = 0;
+    Epochs()[r] = ++next;
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(px, nullptr, 0xffffffff);
+    white_ = SDL_CreateTextureFromSurface(r, px);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(px);
+}
+
+// The renderer closes with its context.
+RenderContext::~RenderContext() {
+    Epochs().erase(renderer);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+Color RenderContext::Tint(Color c, float alpha) const {
+    if (overrideColor) return {override.r, override.g, override.b, override.a * c.a * alpha};
+    return {c.r, c.g, c.b, c.a * alpha};
+}
+
+static Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+
+void RenderContext::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, const Affine2D& m, const Rect& r, Color tint,
+                             bool flipX) {
+    if (tint.a <= 0 || r.width == 0 || r.height == 0) return;
+    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // Axis aligned, the common case: one copy, which SDL batches.
+        SDL_FPoint p0 = ToPixels(m.Apply({r.x, r.yMax()}));
+        SDL_FPoint p1 = ToPixels(m.Apply({r.xMax(), r.y}));
+        SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        if (flipX)
+            SDL_RenderCopyExF(renderer, texture, src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+        else
+            SDL_RenderCopyF(renderer, texture, src, &dst);
+        return;
+    }
+    // Rotated, mirrored or skewed: two textured triangles.
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = src ? float(src->x) / tw : 0, v0 = src ? float(src->y) / th : 0;
+    float u1 = src ? float(src->x + src->w) / tw : 1, v1 = src ? float(src->y + src->h) / th : 1;
+    if (flipX) std::swap(u0, u1);
+    SDL_Color col{255, 255, 255, 255};
+    SDL_Vertex v[4] = {{ToPixels(m.Apply({r.x, r.yMax()})), col, {u0, v0}},
+                       {ToPixels(m.Apply({r.xMax(), r.yMax()})), col, {u1, v0}},
+                       {ToPixels(m.Apply({r.xMax(), r.y})), col, {u1, v1}},
+                       {ToPixels(m.Apply({r.x, r.y})), col, {u0, v1}}};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
+}
+
+void RenderContext::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan) {
+    if (fan.size() < 3) return;
+    thread_local std::vector<int> indices;
+    indices.clear();
+    for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer, texture, fan.data(), static_cast<int>(fan.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void RenderContext::SetClip(const Rect* c) {
+    if (!c && !clipSet_) return;
+    if (c && clipSet_ && *c == clipValue_) return;
+    if (!c) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        clipSet_ = false;
+        return;
+    }
+    SDL_FPoint a = ToPixels({c->x, c->yMax()}), b = ToPixels({c->xMax(), c->y});
+    SDL_Rect px{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+    if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer, &px);
+    clipSet_ = true;
+    clipValue_ = *c;
+}
+
+namespace {
+// Fonts stay open for the process; closed at exit so that leak checks see a clean end.
+struct FontCache {
+    std::unordered_map<int, TTF_Font*> open;
+    ~FontCache() {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+}  // namespace
+
+TTF_Font* SharedFont(int pixelSize, FontStyle style) {
+    static FontCache cache;
+    auto& fonts = cache.open;
+    static bool reported = false;
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    int key = pixelSize * 2 + (style == FontStyle::Bold ? 1 : 0);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!reported) Console::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        reported = true;
+        return nullptr;
+    }
+    std::string path =
+        Application::dataPath() + "/fonts/" + (style == FontStyle::Bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf");
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        if (!reported)
+            Console::Error("The font " + path + " cannot be opened (" + TTF_GetError() +
+                           "): reinstall, or check the assets folder");
+        reported = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts[key] = font;
+    return font;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// Drawing internals shared by the graphics and the display; not for scene code.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/gfx/rect_transform.h"
+#include "platform/gfx/text.h"
+
+class Graphic;
+class Outline;
+
+// One graphic to draw, as the walk of the tree found it.
+struct DrawItem {
+    Graphic* graphic = nullptr;
+    Outline* outline = nullptr;
+    Affine2D world;        // the object's local space to canvas space
+    Rect rect;             // the object's local rectangle
+    float alpha = 1;       // product of the fade groups above
+    int clip = -1;         // index into SceneWalk::clips, -1: none
+    int layer = 0;         // sorting order
+    bool hittable = true;  // no fade group above lets the pointer through
+};
+
+// Walks the engine's scene (and the objects kept across loads) in drawing order: tree order,
+// then stably by sorting layer. With `layout`, layout groups and fitters place their children
+// on the way down. The vectors are reused from frame to frame.
+class SceneWalk {
+public:
+    void Collect(bool layout);
+    std::vector<DrawItem> items;
+    std::vector<Rect> clips;  // canvas space, axis aligned
+
+private:
+    struct State {
+        Affine2D world;
+        Rect parentRect;
+        float alpha;
+        int clip, layer;
+        bool hittable;
+    };
+    void Visit(ViewObject* o, const State& parent, bool layout);
+    bool anyLayer_ = false;
+};
+
+// The renderer, the canvas-to-pixel mapping and the shared resources of one frame.
+class RenderContext {
+public:
+    explicit RenderContext(SDL_Renderer* r);
+    ~RenderContext();
+
+    SDL_Renderer* renderer;
+    float scale = 1;                 // pixels per canvas unit
+    float originX = 0, originY = 0;  // pixel position of the canvas's lower-left corner (y down)
+
+    // Outline passes: every draw uses this colour and offset instead.
+    bool overrideColor = false;
+    Color override;
+    Vec2 offset;
+
+    SDL_FPoint ToPixels(Vec2 canvas) const {
+        return {originX + (canvas.x + offset.x + 960) * scale, originY - (canvas.y + offset.y + 540) * scale};
+    }
+    // Draws `texture` (its `src` part, all when null) over `local` of an object with matrix `world`.
+    void DrawQuad(SDL_Texture* texture, const SDL_Rect* src, const Affine2D& world, const Rect& local, Color tint,
+                  bool flipX = false);
+    // Draws a triangle fan (centre first) of canvas-space points with texture coordinates.
+    void DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan);
+    void SetClip(const Rect* canvasClip);
+    SDL_Texture* white() const { return white_; }
+    Color Tint(Color c, float alpha) const;
+
+private:
+    SDL_Texture* white_ = nullptr;
+    const Rect* clip_ = nullptr;
+    bool clipSet_ = false;
+    Rect clipValue_;
+};
+
+// An id of the renderer's life, 0 once it is closed: textures made on it test whether it still
+// holds them (a new renderer may reuse a closed one's address).
+unsigned RendererEpoch(SDL_Renderer* renderer);
+
+// The bundled font at a pixel size, shared by every renderer and by text measuring; null (reported
+// once) when it cannot be opened.
+TTF_Font* SharedFont(int pixelSize, FontStyle style);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gfx/graphic.h"
+
+struct SDL_Texture;
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+enum class FontStyle { Normal, Bold };
+
+// A text view in the bundled font (Andika; full Latin, so "Ação" and "É" draw). Text is UTF-8.
+// It is rasterised once, in white at the window's pixel size, and kept until the text, size,
+// style, wrapping width or window scale changes; colour and outline changes cost nothing.
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    ~Text() override;
+
+    std::string text;
+    int fontSize = 36;  // canvas units
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;  // break lines at the rectangle's width; false: one line per '\n'
+
+    // Size the text takes at its font size, in canvas units (wrapping at the rectangle's width).
+    float preferredWidth();
+    float preferredHeight();
+
+    void Draw(RenderContext& context, const DrawItem& item) override;
+
+    // Rasterisations so far (tests check the cache with it).
+    int rasterCount() const { return rasterCount_; }
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize = 0, wrapPixels = 0;
+        FontStyle style = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool operator==(const Key&) const = default;
+    };
+    void Rasterise(RenderContext& context, const Key& key);
+
+    Key key_;
+    SDL_Texture* texture_ = nullptr;
+    void* textureOwner_ = nullptr;
+    unsigned textureEpoch_ = 0;
+    int texW_ = 0, texH_ = 0;
+    int rasterCount_ = 0;
+};

@@ -1,1 +1,2 @@
-# Benchmarks of the gameplay area: quizroom_bench(...)
+# Benchmarks of the gameplay area.
+quizroom_bench(bench_gameplay SOURCES gameplay_planning_bench.cpp LINKS quizroom_gameplay)

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/gfx/widgets.h"
+#include "test_support.h"
+
+namespace {
+
+// Frames of 0.1 s; a panel with an Animator over a fade group.
+class AnimatorTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine> engine = MakeTestEngine(0.1);
+    ViewObject* panel = UI::Create("Panel", nullptr, {100, 100});
+    CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+    Animator* anim = panel->AddComponent<Animator>();
+
+    static std::shared_ptr<AnimationClip> Fade(float from, float to, float seconds) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->Tween("", AnimatedProperty::Alpha, from, to, seconds);
+        return clip;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame();
+    }
+};
+
+TEST_F(AnimatorTest, TriggersStayUntilATransitionConsumesThem) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Show", AnimatorParameterType::Trigger).AddParameter("Open", AnimatorParameterType::Bool);
+    c->AddState("Hidden", Fade(0, 0, 0.1f));
+    // Hidden -> Shown needs the trigger and the bool together.
+    c->states[0].AddTransition("Shown").When("Show").When("Open");
+    c->AddState("Shown", Fade(0, 1, 0.5f));
+    anim->SetController(c);
+    anim->SetTrigger("Show");
+    Frames(3);
+    EXPECT_EQ(anim->currentStateName(), "Hidden");
+    EXPECT_TRUE(anim->IsTriggerSet("Show"));  // not consumed while the bool is false
+    anim->SetBool("Open", true);
+    Frames(1);
+    EXPECT_EQ(anim->currentStateName(), "Shown");
+    EXPECT_FALSE(anim->IsTriggerSet("Show"));
+    Frames(10);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+
+    anim->Play("Hidden");
+    anim->SetTrigger("Show");
+    anim->ResetTrigger("Show");
+    Frames(2);
+    EXPECT_EQ(anim->currentStateName(), "Hidden");
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionsAndExitTime) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Hide", AnimatorParameterType::Trigger).AddParameter("Level", AnimatorParameterType::Int);
+    c->AddState("Intro", Fade(0, 1, 1.0f)).AddTransition("Idle").ExitTime(1);
+    c->AddState("Idle", Fade(1, 1, 0.1f));
+    c->AddState("Gone", Fade(1, 0, 0.2f));
+    c->AddState("Boss");
+    c->AddAnyStateTransition("Gone").When("Hide");
+    c->AddAnyStateTransition("Boss").When("Level", AnimatorCondition::Mode::Greater, 2);
+    anim->SetController(c);
+    Frames(5);
+    EXPECT_EQ(anim->currentStateName(), "Intro");  // half way through
+    EXPECT_NEAR(group->alpha, 0.5f, 0.11f);
+    Frames(6);
+    EXPECT_EQ(anim->currentStateName(), "Idle");  // left once the clip played through
+    anim->SetTrigger("Hide");
+    Frames(1);
+    EXPECT_EQ(anim->currentStateName(), "Gone");
+    anim->SetTrigger("Hide");  // any-state transitions do not re-enter the state they lead to
+    Frames(4);
+    EXPECT_EQ(anim->currentStateName(), "Gone");
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    anim->SetInteger("Level", 3);
+    Frames(1);
+    EXPECT_EQ(anim->currentStateName(), "Boss");
+}
+
+TEST_F(AnimatorTest, FloatParameterDrivesThePose) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Curve("", AnimatedProperty::PositionX, {{0, 0}, {2, 200}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Timer", AnimatorParameterType::Float);
+    c->AddState("Pose", clip).timeParameter = "Timer";
+    anim->SetController(c);
+    anim->SetFloat("Timer", 0.25f);
+    Frames(7);  // time passing does not move a driven pose
+    EXPECT_FLOAT_EQ(panel->localPosition.x, 50);
+    anim->SetFloat("Timer", 1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(panel->localPosition.x, 200);
+}
+
+TEST_F(AnimatorTest, EventsFireOnceEachTimePlaybackPassesThem) {
+    int hits = 0;
+    std::vector<std::string> names;
+    auto once = std::make_shared<AnimationClip>();
+    once->Tween("", AnimatedProperty::Scale, 1, 2, 0.5f).Event(0.25f, "Mid", [&] { ++hits; });
+    auto loop = std::make_shared<AnimationClip>();
+    loop->loop = true;
+    loop->Tween("", AnimatedProperty::Rotation, 0, 360, 0.4f).Event(0.0f, "Lap");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Spin", AnimatorParameterType::Trigger);
+    c->AddState("Grow", once);
+    c->AddState("Spin", loop);
+    c->AddAnyStateTransition("Spin").When("Spin");
+    anim->SetController(c);
+    anim->onEvent.AddListener([&](std::string n) { names.push_back(n); });
+    Frames(10);
+    EXPECT_EQ(hits, 1);
+    EXPECT_FLOAT_EQ(panel->localScale.x, 2);
+    anim->SetTrigger("Spin");
+    Frames(10);  // a second in a loop of 0.4 s: entered at 0, then laps at 0.4 and 0.8
+    EXPECT_EQ(names, (std::vector<std::string>{"Mid", "Lap", "Lap", "Lap"}));
+}
+
+TEST_F(AnimatorTest, TransitionDurationBlendsAndUnknownParametersAreHarmless) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Go", AnimatorParameterType::Trigger);
+    c->AddState("A", Fade(0, 0, 0.1f)).AddTransition("B").When("Go").Duration(0.4f);
+    c->AddState("B", Fade(1, 1, 0.1f));
+    anim->SetController(c);
+    anim->SetTrigger("Go");
+    Frames(1);  // enters B; blending from A's pose
+    Frames(1);
+    EXPECT_TRUE(anim->IsInTransition());
+    EXPECT_GT(group->alpha, 0.1f);
+    EXPECT_LT(group->alpha, 0.9f);
+    Frames(4);
+    EXPECT_FALSE(anim->IsInTransition());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    Console::SetEchoToStderr(false);
+    anim->SetTrigger("Nope");
+    anim->SetFloat("Go", 1);
+    Console::SetEchoToStderr(true);
+    anim->Rebind();
+    EXPECT_EQ(anim->currentStateName(), "A");
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/gfx/widgets.h"
+#include "platform/resources.h"
+#include "test_support.h"
+
+namespace {
+
+// Draws the current scene offscreen and reads the frame back through a real PNG file.
+class RenderTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine> engine = MakeTestEngine();
+    TempDir dir;
+
+    std::unique_ptr<Display> display = [] {
+        DisplaySettings s;
+        s.backend = DisplayBackend::Headless;
+        s.width = 1920;
+        s.height = 1080;
+        return Display::Open(s, nullptr);
+    }();
+
+    std::shared_ptr<Texture2D> Frame(int w = 1920, int h = 1080) {
+        std::string path = dir / "frame.png";
+        if (display->width() != w || display->height() != h) display->Resize(w, h);
+        display->Render();
+        EXPECT_TRUE(display->SavePng(path));
+        auto bytes = Resources::ReadFile(path);
+        return bytes ? Texture2D::Decode(*bytes) : nullptr;
+    }
+    // A pixel at a canvas point of a 1920 x 1080 frame.
+    static Color At(const Texture2D& t, float x, float y) {
+        return t.GetPixel(static_cast<int>(x + 960), static_cast<int>(540 - y));
+    }
+    static Image* Box(ViewObject* parent, Vec2 size, Vec2 at, Color c) {
+        Image* im = UI::Create("Box", parent, size, at)->AddComponent<Image>();
+        im->color = c;
+        return im;
+    }
+};
+
+void ExpectColor(Color got, Color want) {
+    EXPECT_NEAR(got.r, want.r, 0.02);
+    EXPECT_NEAR(got.g, want.g, 0.02);
+    EXPECT_NEAR(got.b, want.b, 0.02);
+}
+
+TEST_F(RenderTest, ImageColourAndFillAmount) {
+    Box(nullptr, {400, 200}, {0, 0}, {1, 0, 0, 1});
+    Image* half = Box(nullptr, {400, 200}, {0, -300}, {0, 0, 1, 1});
+    half->type = Image::Type::Filled;
+    half->fillAmount = 0.5f;
+    Image* faded = Box(nullptr, {100, 100}, {600, 0}, {1, 1, 1, 0.5f});
+    (void)faded;
+    auto f = Frame();
+    ASSERT_TRUE(f);
+    ExpectColor(At(*f, 0, 0), {1, 0, 0});
+    ExpectColor(At(*f, 300, 0), {0, 0, 0});
+    ExpectColor(At(*f, -150, -300), {0, 0, 1});  // filled from the left
+    ExpectColor(At(*f, 150, -300), {0, 0, 0});
+    ExpectColor(At(*f, 600, 0), {0.5f, 0.5f, 0.5f});  // half white over black
+
+    half->fillMethod = Image::FillMethod::Radial360;
+    half->fillOrigin = Image::Origin360Top;
+    half->fillAmount = 0.25f;  // clockwise from the top: the upper right quarter
+    f = Frame();
+    ExpectColor(At(*f, 100, -250), {0, 0, 1});
+    ExpectColor(At(*f, -100, -250), {0, 0, 0});
+    ExpectColor(At(*f, 100, -350), {0, 0, 0});
+}
+
+TEST_F(RenderTest, CanvasIsLetterboxedOntoTheWindow) {
+    Box(nullptr, {1920, 1080}, {0, 0}, {0, 1, 0, 1});
+    Box(nullptr, {10, 10}, {-955, 535}, {1, 0, 0, 1});  // the canvas's upper-left corner
+    auto f = Frame(1280, 720);                          // same shape: the canvas fills it, scaled by 2/3
+    ASSERT_TRUE(f);
+    ExpectColor(f->GetPixel(2, 2), {1, 0, 0});
+    ExpectColor(f->GetPixel(8, 8), {0, 1, 0});
+    ExpectColor(f->GetPixel(1279, 719), {0, 1, 0});
+    f = Frame(1280, 1000);  // taller: bars above and below
+    ExpectColor(f->GetPixel(640, 10), {0, 0, 0});
+    ExpectColor(f->GetPixel(640, 500), {0, 1, 0});
+    ExpectColor(f->GetPixel(2, 142), {1, 0, 0});
+}
+
+TEST_F(RenderTest, SortingOrderLiftsAnElementAboveItsSiblings) {
+    Image* first = Box(nullptr, {200, 200}, {0, 0}, {1, 0, 0, 1});
+    Box(nullptr, {200, 200}, {50, 0}, {0, 0, 1, 1});
+    auto f = Frame();
+    ExpectColor(At(*f, 20, 0), {0, 0, 1});  // tree order: the later sibling on top
+    first->viewObject()->AddComponent<Canvas>()->sortingOrder = 1;
+    f = Frame();
+    ExpectColor(At(*f, 20, 0), {1, 0, 0});
+    // Hit testing follows the drawing order.
+    EventSystem events;
+    EXPECT_EQ(events.RaycastTopmost({20, 0}), first);
+}
+
+TEST_F(RenderTest, FadeGroupsAndClippingApplyToTheSubtree) {
+    ViewObject* group = UI::Create("Group", nullptr, {400, 400});
+    group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Box(group, {100, 100}, {0, 0}, {1, 1, 1, 1});
+    ViewObject* clip = UI::Create("Clip", nullptr, {100, 100}, {500, 0});
+    clip->AddComponent<RectMask2D>();
+    Box(clip, {300, 100}, {0, 0}, {0, 1, 0, 1});
+    auto f = Frame();
+    ExpectColor(At(*f, 0, 0), {0.5f, 0.5f, 0.5f});
+    ExpectColor(At(*f, 500, 0), {0, 1, 0});
+    ExpectColor(At(*f, 580, 0), {0, 0, 0});  // outside the mask
+    ScreenFilter::SetBrightness(-0.5f);
+    f = Frame();
+    ScreenFilter::SetBrightness(0);
+    ExpectColor(At(*f, 500, 0), {0, 0.5f, 0});
+}
+
+TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
+    ViewObject* o = UI::Create("Text", nullptr, {800, 200});
+    Text* t = o->AddComponent<Text>();
+    t->text = "Ação É";
+    t->fontSize = 100;
+    t->alignment = TextAnchor::MiddleCenter;
+    auto count = [&](const Texture2D& f) {
+        int lit = 0;
+        for (int y = 440; y < 640; ++y)
+            for (int x = 560; x < 1360; ++x) lit += f.GetPixel(x, y).r > 0.5f;
+        return lit;
+    };
+    auto f = Frame();
+    EXPECT_GT(count(*f), 2000);
+    EXPECT_EQ(t->rasterCount(), 1);
+    t->color = {1, 0, 0, 1};  // a colour change costs no rasterising
+    Frame();
+    EXPECT_EQ(t->rasterCount(), 1);
+    t->text = "";
+    f = Frame();
+    EXPECT_EQ(count(*f), 0);
+}
+
+TEST_F(RenderTest, PicturesDecodeOrReportWhyNot) {
+    std::vector<std::string> lines;
+    int sink = Console::AddSink([&](Console::Level, const std::string& l) { lines.push_back(l); });
+    Console::SetEchoToStderr(false);
+    // A real PNG, written by the one-frame screenshot helper.
+    Box(nullptr, {1920, 1080}, {0, 0}, {0, 0, 1, 1});
+    std::string path = dir / "frame.png";
+    ASSERT_TRUE(RenderSceneToPng(path, 64, 36));
+    Texture2D t(2, 2);
+    auto bytes = Resources::ReadFile(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(t.LoadImage(*bytes));
+    EXPECT_EQ(t.width(), 64);  // takes the picture's size
+    EXPECT_EQ(t.height(), 36);
+    EXPECT_FALSE(t.LoadImage({'n', 'o', 't', ' ', 'p', 'n', 'g'}, "cat.png"));
+    EXPECT_EQ(t.width(), 64);  // unchanged
+    EXPECT_EQ(Texture2D::Decode({1, 2, 3}), nullptr);
+    EXPECT_EQ(Texture2D::Load("image/no-such-picture"), nullptr);
+    Console::RemoveSink(sink);
+    Console::SetEchoToStderr(true);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("cat.png"), std::string::npos);
+    EXPECT_NE(lines[2].find("image/no-such-picture"), std::string::npos);
+}
+
+TEST_F(RenderTest, HeadlessDisplayRendersFramesAndCapturesTheLast) {
+    DisplaySettings settings;
+    settings.backend = DisplayBackend::Headless;
+    std::string error;
+    display = Display::Open(settings, &error);
+    ASSERT_TRUE(display) << error;
+    EXPECT_TRUE(display->headless());
+    EXPECT_EQ(Camera::main()->pixelWidth(), 1280);
+    display->Attach(*engine);
+    Box(nullptr, {1920, 1080}, {0, 0}, {1, 1, 0, 1});
+    display->CaptureFrame(dir / "shot.png", 3);
+    engine->Run(3);
+    EXPECT_FALSE(display->captureFailed());
+    auto bytes = Resources::ReadFile(dir / "shot.png");
+    ASSERT_TRUE(bytes);
+    auto shot = Texture2D::Decode(*bytes);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 1280);
+    ExpectColor(shot->GetPixel(640, 360), {1, 1, 0});
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "platform/gfx/widgets.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace {
+
+class WidgetsTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine> engine = MakeTestEngine();
+    EventSystem events;
+
+    // A button of `size` at `at` whose clicks are counted.
+    Button* CountingButton(ViewObject* parent, Vec2 at, int* clicks, Vec2 size = {100, 100}) {
+        ViewObject* o = UI::Create("Button", parent, size, at);
+        o->AddComponent<Image>();
+        Button* b = o->AddComponent<Button>();
+        b->onClick.AddListener([clicks] { ++*clicks; });
+        return b;
+    }
+};
+
+TEST_F(WidgetsTest, TopmostHitWinsAndInactiveObjectsAreIgnored) {
+    int under = 0, over = 0;
+    CountingButton(nullptr, {0, 0}, &under);
+    Button* top = CountingButton(nullptr, {0, 0}, &over);
+    events.Click({10, 10});
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 0);
+
+    top->viewObject()->SetActive(false);
+    events.Click({10, 10});
+    EXPECT_EQ(under, 1);
+    EXPECT_EQ(over, 1);
+    events.Click({500, 500});  // nothing there
+    EXPECT_EQ(under, 1);
+}
+
+TEST_F(WidgetsTest, FadeGroupsBlockOrLetThePointerThrough) {
+    int under = 0, inside = 0;
+    CountingButton(nullptr, {0, 0}, &under);
+    ViewObject* overlay = UI::Create("Overlay", nullptr, {400, 400});
+    auto group = overlay->AddComponent<CanvasGroup>();
+    CountingButton(overlay, {0, 0}, &inside);
+
+    events.Click({0, 0});
+    EXPECT_EQ(inside, 1);
+    group->interactable = false;  // still blocks, but its controls do nothing
+    events.Click({0, 0});
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(under, 0);
+    group->blocksRaycasts = false;  // the pointer passes through to what lies below
+    events.Click({0, 0});
+    EXPECT_EQ(under, 1);
+    EXPECT_EQ(inside, 1);
+}
+
+TEST_F(WidgetsTest, PressThatLeavesBeforeReleaseDoesNotClick) {
+    int clicks = 0;
+    Button* b = CountingButton(nullptr, {0, 0}, &clicks);
+    events.PointerMove({0, 0});
+    EXPECT_TRUE(b->isPointerInside());
+    events.PointerDown();
+    events.PointerMove({300, 0});
+    EXPECT_FALSE(b->isPointerInside());
+    events.PointerUp();
+    EXPECT_EQ(clicks, 0);
+
+    EventTrigger* trigger = b->viewObject()->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    for (auto [ev, name] : {std::pair{&trigger->onPointerEnter, "enter"},
+                            {&trigger->onPointerExit, "exit"},
+                            {&trigger->onPointerDown, "down"},
+                            {&trigger->onPointerUp, "up"},
+                            {&trigger->onPointerClick, "click"}})
+        ev->AddListener([&seen, n = name] { seen.push_back(n); });
+    events.Click({0, 0});
+    events.PointerMove({300, 0});
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetsTest, ToggleReportsChangesOnly) {
+    ViewObject* o = UI::Create("Toggle", nullptr, {100, 100});
+    o->AddComponent<Image>();
+    Toggle* t = o->AddComponent<Toggle>();
+    std::vector<bool> values;
+    t->onValueChanged.AddListener([&](bool v) { values.push_back(v); });
+    events.Click({0, 0});
+    t->SetIsOn(true);  // already on: no event
+    t->SetIsOnWithoutNotify(false);
+    events.Click({0, 0});
+    t->interactable = false;
+    events.Click({0, 0});
+    EXPECT_EQ(values, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(t->isOn());
+}
+
+TEST_F(WidgetsTest, InputFieldEditsAndReportsEachChange) {
+    ViewObject* o = UI::Create("Input", nullptr, {400, 60});
+    o->AddComponent<Image>();
+    InputField* f = o->AddComponent<InputField>();
+    std::vector<std::string> changes, ends, starts;
+    f->onValueChanged.AddListener([&](std::string s) { changes.push_back(s); });
+    f->onEndEdit.AddListener([&](std::string s) { ends.push_back(s); });
+    f->onSelect.AddListener([&](std::string s) { starts.push_back(s); });
+    f->SetText("Ana");
+    f->SetText("Ana");  // the same text: no event
+    events.Click({0, 0});
+    ASSERT_TRUE(f->isFocused());
+    events.PressKey(Key::End);
+    events.TypeText("s");
+    events.PressKey(Key::Backspace);
+    events.setClipboard("Rui");
+    events.PressKey(Key::SelectAll);
+    events.PressKey(Key::Paste);  // a text of the same length replaces the selection
+    events.TypeText("ção");
+    events.Click({500, 500});  // elsewhere: editing ends
+    EXPECT_FALSE(f->isFocused());
+    EXPECT_EQ(changes, (std::vector<std::string>{"Ana", "Anas", "Ana", "Rui", "Ruição"}));
+    EXPECT_EQ(starts, (std::vector<std::string>{"Ana"}));
+    EXPECT_EQ(ends, (std::vector<std::string>{"Ruição"}));
+    EXPECT_EQ(f->caretPosition(), 6);  // code points, not bytes
+}
+
+TEST_F(WidgetsTest, IntegerInputKeepsDigitsAndALeadingMinus) {
+    ViewObject* o = UI::Create("Input", nullptr, {400, 60});
+    o->AddComponent<Image>();
+    InputField* f = o->AddComponent<InputField>();
+    f->contentType = InputField::ContentType::IntegerNumber;
+    f->ActivateInputField();
+    for (const char* typed : {"-", "1", "a", "2", "-", " ", "3"}) events.TypeText(typed);
+    EXPECT_EQ(f->text(), "-123");
+    f->SetText("4x5");
+    EXPECT_EQ(f->text(), "45");
+}
+
+struct LayoutCase {
+    const char* name;
+    std::function<void(ViewObject*)> setup;
+    std::vector<Vec2> centres;
+};
+
+TEST_F(WidgetsTest, LayoutGroupsPlaceChildren) {
+    // A 400 x 300 parent; children of 100 x 50 (grid cells of 100 x 100).
+    std::vector<LayoutCase> cases = {
+        {"vertical",
+         [](ViewObject* o) {
+             auto g = o->AddComponent<VerticalLayoutGroup>();
+             g->spacing = 10;
+             g->padding = {20, 0, 30, 0};
+         },
+         {{-130, 95}, {-130, 35}, {-130, -25}}},
+        {"horizontal centred",
+         [](ViewObject* o) {
+             auto g = o->AddComponent<HorizontalLayoutGroup>();
+             g->spacing = 20;
+             g->childAlignment = TextAnchor::MiddleCenter;
+         },
+         {{-120, 0}, {0, 0}, {120, 0}}},
+        {"grid",
+         [](ViewObject* o) {
+             auto g = o->AddComponent<GridLayoutGroup>();
+             g->cellSize = {100, 100};
+             g->spacing = {10, 10};
+             g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+             g->constraintCount = 2;
+         },
+         {{-150, 100}, {-40, 100}, {-150, -10}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewObject* parent = UI::Create("Parent", nullptr, {400, 300});
+        c.setup(parent);
+        for (int i = 0; i < 3; ++i) UI::Create("Child", parent, {100, 50});
+        UI::Create("Hidden", parent, {100, 50})->SetActive(false);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(parent->GetComponent<RectTransform>());
+        for (int i = 0; i < 3; ++i) {
+            Vec3 p = parent->GetChild(i)->localPosition;
+            EXPECT_NEAR(p.x, c.centres[i].x, 0.01f) << "child " << i;
+            EXPECT_NEAR(p.y, c.centres[i].y, 0.01f) << "child " << i;
+        }
+        parent->Destroy();
+        engine->Frame();
+    }
+}
+
+TEST_F(WidgetsTest, ScrollAreaStaysWithinItsContent) {
+    ViewObject* area = UI::Create("Area", nullptr, {200, 200});
+    area->AddComponent<Image>();
+    ViewObject* content = UI::Create("Content", area, {200, 600});
+    auto crt = content->GetComponent<RectTransform>();
+    ScrollRect* s = area->AddComponent<ScrollRect>();
+    s->content = crt;
+    s->SetVerticalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(content->localPosition.y, -200);  // top edges meet
+    events.PointerMove({0, 0});
+    events.Scroll({0, -2});  // wheel down: content moves up
+    EXPECT_FLOAT_EQ(content->localPosition.y, -200 + 2 * s->scrollSensitivity);
+    events.Scroll({0, -100});
+    EXPECT_FLOAT_EQ(s->verticalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(content->localPosition.y, 200);
+}
+
+TEST_F(WidgetsTest, CameraConversionsRoundTrip) {
+    Camera cam;
+    for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {1000, 1000}}) {
+        cam.SetScreenSize(w, h);
+        for (Vec3 world : {Vec3{0, 0, 0}, Vec3{-960, -540, 0}, Vec3{300, -200, 5}}) {
+            Vec3 back = cam.ScreenToWorldPoint(cam.WorldToScreenPoint(world));
+            EXPECT_NEAR(back.x, world.x, 1e-3);
+            EXPECT_NEAR(back.y, world.y, 1e-3);
+            Vec3 v = cam.WorldToViewportPoint(world);
+            Vec3 viaScreen = cam.ScreenToViewportPoint(cam.ViewportToScreenPoint(v));
+            EXPECT_NEAR(viaScreen.x, v.x, 1e-5);
+            EXPECT_NEAR(cam.ViewportToWorldPoint(v).y, world.y, 1e-3);
+        }
+    }
+    cam.SetScreenSize(1000, 1000);  // a square window: bars above and below the canvas
+    Vec3 corner = cam.WorldToScreenPoint({-960, -540, 0});
+    EXPECT_NEAR(corner.x, 0, 1e-3);
+    EXPECT_NEAR(corner.y, (1000 - 1000 * 1080 / 1920.0) / 2, 1e-2);
+}
+
+TEST_F(WidgetsTest, RectTransformAnchorsAndWorldPositions) {
+    ViewObject* parent = UI::Create("Parent", nullptr, {400, 200}, {100, 50});
+    parent->localScale = {2, 2, 1};
+    ViewObject* child = UI::Create("Child", parent, {0, 0});
+    auto rt = child->GetComponent<RectTransform>();
+    rt->StretchToParent(10);
+    EXPECT_EQ(rt->rect(), (Rect{-190, -90, 380, 180}));
+    rt->anchorMin = rt->anchorMax = {1, 1};
+    rt->sizeDelta = {40, 40};
+    rt->SetAnchoredPosition({-20, -20});
+    EXPECT_FLOAT_EQ(child->localPosition.x, 180);
+    Vec3 w = WorldPosition(*child);
+    EXPECT_FLOAT_EQ(w.x, 100 + 2 * 180);
+    EXPECT_FLOAT_EQ(w.y, 50 + 2 * 80);
+    SetWorldPosition(*child, {100, 50, 0});
+    EXPECT_FLOAT_EQ(child->localPosition.x, 0);
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{-200, -100}));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Runs the built quizroom-author program on the workbook fixtures in a temporary folder.
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "catalogue/record_json.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kWorkbooks = QUIZROOM_FIXTURES_DIR "/workbooks/";
+
+struct Result {
+    int code = -1;
+    std::string err;  // what the program wrote on standard error
+};
+
+std::string Quoted(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Author : public testing::Test {
+protected:
+    // Runs the program in the temporary folder.
+    Result Run(const std::vector<std::string>& args) {
+        std::string command = "cd " + Quoted(dir.str()) + " && " + Quoted(QUIZROOM_BIN_DIR "/quizroom-author");
+        for (auto& arg : args) command += " " + Quoted(arg);
+        command += " >" + Quoted(dir / "stdout.txt") + " 2>" + Quoted(dir / "stderr.txt");
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stderr.txt")};
+    }
+
+    TempDir dir;
+};
+
+std::vector<std::string> Keys(const Json& object) {
+    std::vector<std::string> keys;
+    for (auto& [key, value] : object.items()) keys.push_back(key);
+    return keys;
+}
+
+using Keys_ = std::vector<std::string>;
+
+TEST_F(Author, ImportWritesThePackagedCatalogueWithKeysInDeclaredOrder) {
+    auto result = Run({"import", "--app-data", "Assets", "--memory", kWorkbooks + "memory", "--quiz",
+                       kWorkbooks + "quiz", "--missing-object", kWorkbooks + "missing_object", "--magic-box",
+                       kWorkbooks + "magic_box", "--music-flow", kWorkbooks + "music_flow", "--out", "catalogue.json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.err.find("  Animals: 5 of 8 rows imported (not playable: rows 6, 7, 8)"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("Wrote catalogue.json: 3 themes, 11 questions."), std::string::npos) << result.err;
+
+    std::string text = ReadFile(dir / "catalogue.json");
+    Json json = ParseJson(text).value();
+    EXPECT_EQ(Keys(json), Keys_{"data"});
+    EXPECT_EQ(Keys(json["data"]), Keys_{"themes"});
+    Json& animals = json["data"]["themes"][0];
+    EXPECT_EQ(Keys(animals),
+              (Keys_{"label", "years", "quiz", "hiddenObject", "misteryBox", "musicFlow", "memoryGame"}));
+    EXPECT_EQ(Keys(animals["quiz"][0]), (Keys_{"id", "updateDate", "questionLabel", "questionImage", "questionSound_en",
+                                               "questionSound_pt", "answer", "correctAnswer", "type"}));
+    EXPECT_EQ(Keys(animals["quiz"][0]["answer"][0]), (Keys_{"label", "imageFile", "soundFile_en", "soundFile_pt"}));
+    EXPECT_EQ(Keys(animals["hiddenObject"][0]),
+              (Keys_{"id", "updateDate", "type", "questionBackground", "questionObject", "answer", "correctAnswer"}));
+    EXPECT_EQ(Keys(json["data"]["themes"][2]["misteryBox"][0]),
+              (Keys_{"id", "updateDate", "questionImage", "tips", "answer", "correctAnswer", "type"}));
+    EXPECT_EQ(Keys(animals["musicFlow"][0]), (Keys_{"questionLabel", "questionSound", "answer"}));
+    EXPECT_EQ(animals["quiz"][0]["questionImage"], "Assets/Resources/image/Coracao.png");
+    EXPECT_EQ(animals["memoryGame"][0]["questionImage"][0], "Assets/Resources/image/cow.png");
+
+    // The game's own reader takes it: the workbooks are read quiz first, whatever the order given.
+    auto internal = ReadInternalData(text);
+    ASSERT_TRUE(internal);
+    auto& themes = internal->data.themes;
+    ASSERT_EQ(themes.size(), 3u);
+    EXPECT_EQ(themes[0].label, "Animals");
+    EXPECT_EQ(themes[1].label, "Gaps");
+    EXPECT_EQ(themes[2].label, "Space");
+    EXPECT_EQ(themes[0].quiz->size(), 5u);
+    EXPECT_EQ(themes[0].memoryGame->size(), 1u);
+    EXPECT_EQ(themes[0].quiz->front()->type, AgeMode::Blue);
+}
+
+TEST_F(Author, WrongArgumentsAreUsageErrorsAndWriteNothing) {
+    std::string quiz = kWorkbooks + "quiz";
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"export"}, "unknown command export"},
+        {{"import", "--quiz", quiz, "--out", "out.json"}, "--app-data DIR is missing"},
+        {{"import", "--app-data", "Assets", "--quiz", quiz}, "--out FILE is missing"},
+        {{"import", "--app-data", "Assets", "--out"}, "--out needs a value"},
+        {{"import", "--app-data", "Assets", "--trivia", quiz, "--out", "out.json"}, "unknown option --trivia"},
+        {{"import", "--app-data", "Assets", "--quiz", quiz, "--quiz", quiz, "--out", "out.json"},
+         "--quiz is given twice"},
+        {{"import", "--app-data", "Assets", "--quiz", kWorkbooks + "absent", "--out", "out.json"},
+         "there is no workbook"},
+        {{"mp3-to-wav"}, "mp3-to-wav needs at least one FILE"},
+    };
+    for (auto& c : cases) {
+        auto result = Run(c.args);
+        EXPECT_EQ(result.code, 2) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage:"), std::string::npos) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.json")) << c.message;
+    }
+    EXPECT_EQ(Run({"--help"}).code, 0);
+    EXPECT_NE(ReadFile(dir / "stdout.txt").find("quizroom-author import"), std::string::npos);
+}
+
+TEST_F(Author, AnUnwritableOutputFailsAndAnUnreadableWorkbookDoesNot) {
+    auto result = Run({"import", "--app-data", "Assets", "--quiz", kWorkbooks + "quiz", "--out", "no/such/dir.json"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("cannot write no/such/dir.json"), std::string::npos) << result.err;
+
+    result = Run({"import", "--app-data", "Assets", "--quiz", kWorkbooks + "broken", "--out", "out.json"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.err.find("broken.xls: "), std::string::npos) << result.err;
+    EXPECT_EQ(ParseJson(ReadFile(dir / "out.json")).value()["data"]["themes"], Json::array());
+}
+
+// libsndfile encodes MP3 through LAME: a real MP3 without a fixture file.
+bool WriteMp3(const std::string& path) {
+    SF_INFO info{};
+    info.channels = 1;
+    info.samplerate = 22050;
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    SNDFILE* sf = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!sf) return false;
+    std::vector<float> data(11025);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = 0.5f * static_cast<float>(std::sin(0.1 * static_cast<double>(i)));
+    sf_writef_float(sf, data.data(), static_cast<sf_count_t>(data.size()));
+    sf_close(sf);
+    return true;
+}
+
+TEST_F(Author, Mp3ToWavConvertsEachFileAndReportsTheOnesItCannot) {
+    if (!WriteMp3(dir / "lion.mp3")) GTEST_SKIP() << "libsndfile here cannot write MP3";
+    auto result = Run({"mp3-to-wav", "lion.mp3"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    SF_INFO info{};
+    SNDFILE* sf = sf_open((dir / "lion.wav").c_str(), SFM_READ, &info);
+    ASSERT_NE(sf, nullptr);
+    sf_close(sf);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_EQ(info.samplerate, 22050);
+
+    result = Run({"mp3-to-wav", "missing.mp3", "lion.mp3"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("1 of 2 files not converted."), std::string::npos) << result.err;
+}
+
+}  // namespace

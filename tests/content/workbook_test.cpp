@@ -84,6 +84,18 @@ TEST(Workbook, UnreadableFilesGiveAReason) {
     }
     EXPECT_FALSE(Workbook::ReadXlsx(dir / "absent.xlsx", &error));
     EXPECT_FALSE(Workbook::ReadXls(dir / "absent.xls", &error));
+    // Workbooks cut short, as a failed copy leaves them.
+    for (const char* name : {"cells.xlsx", "cells.xls"}) {
+        std::ifstream in(kDir + name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string cut = dir / name;
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        error.clear();
+        EXPECT_FALSE(std::string(name).ends_with(".xls") ? Workbook::ReadXls(cut, &error)
+                                                         : Workbook::ReadXlsx(cut, &error))
+            << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
     // An XLS file given as XLSX and the other way round.
     EXPECT_FALSE(Workbook::ReadXlsx(kDir + "cells.xls", &error));
     EXPECT_FALSE(Workbook::ReadXls(kDir + "cells.xlsx", &error));

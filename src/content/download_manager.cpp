@@ -108,7 +108,8 @@ Routine DownloadManager::ChoiceDownloading(std::shared_ptr<ApplicationData> data
                 if (ui) ui->SetDownloadProgress(fileProgress, currentFile, totalFiles);
             };
         }
-        co_await DownloadServerData(std::move(data), std::move(progress));
+        Routine run = DownloadServerData(std::move(data), std::move(progress));
+        co_await std::move(run);
     }
     LoadingGame();
 }

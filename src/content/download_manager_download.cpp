@@ -65,9 +65,10 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
         if (file.path.empty()) continue;
         ShowLabel(run->label, item.id, file.description);
         bool stored = false;
-        co_await DownloadManager::DownloadAsset(
+        Routine fetch = DownloadManager::DownloadAsset(
             file.path, [&](const std::string&) { stored = true; }, [] {},
             [run](float fraction) { run->Report(fraction); });
+        co_await std::move(fetch);
         if (stored) {
             ++run->downloadCount;
             run->Report(1);
@@ -91,7 +92,10 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
 template <typename Item>
 Routine DownloadList(std::shared_ptr<DownloadRun> run, std::vector<Item> items, std::string label, std::string tag) {
     run->label = std::move(label);
-    for (auto& item : items) co_await DownloadItem(run, item, tag);
+    for (auto& item : items) {
+        Routine download = DownloadItem(run, item, tag);
+        co_await std::move(download);
+    }
 }
 
 }  // namespace
@@ -105,11 +109,14 @@ Routine DownloadManager::DownloadServerData(std::shared_ptr<ApplicationData> ser
     run->downloadTotal = GetTotalDownloadFiles(serverData);
     run->progress = std::move(progress);
     LogManager::PrintLog("Download Quiz", false);
-    co_await DownloadList(run, serverData->quizList, "Quiz", "QUIZ");
+    Routine quiz = DownloadList(run, serverData->quizList, "Quiz", "QUIZ");
+    co_await std::move(quiz);
     LogManager::PrintLog("Download Magic Box", false);
-    co_await DownloadList(run, serverData->misteryBoxList, "Magic Box", "MAGIC BOX");
+    Routine box = DownloadList(run, serverData->misteryBoxList, "Magic Box", "MAGIC BOX");
+    co_await std::move(box);
     LogManager::PrintLog("Download Missing Object", false);
-    co_await DownloadList(run, serverData->hiddenObjectList, "Missig Object", "MISSING OBJECT");
+    Routine hidden = DownloadList(run, serverData->hiddenObjectList, "Missig Object", "MISSING OBJECT");
+    co_await std::move(hidden);
 }
 
 Routine DownloadManager::DownloadAsset(std::string filePath, std::function<void(std::string)> sucess,
@@ -125,8 +132,9 @@ Routine DownloadManager::DownloadAsset(std::string filePath, std::function<void(
         co_return;
     }
     bool stored = false;
-    co_await DownloadFile(
+    Routine fetch = DownloadFile(
         url, storePath, [&](const std::string&) { stored = true; }, [] {}, std::move(progress));
+    co_await std::move(fetch);
     if (stored) {
         if (sucess) sucess(filePath);
     } else if (error) {
@@ -144,7 +152,8 @@ Routine DownloadManager::DownloadFile(std::string url, std::string storePath, st
     }
     if (!request->isNetworkError() && !request->isHttpError() && request->downloadedBytes() > 0) {
         bool stored = false;
-        co_await StoreFile(request->bytes(), storePath, [&](bool ok, const std::string&) { stored = ok; });
+        Routine store = StoreFile(request->bytes(), storePath, [&](bool ok, const std::string&) { stored = ok; });
+        co_await std::move(store);
         if (stored) {
             if (sucess) sucess(storePath);
         } else {

@@ -255,8 +255,9 @@ Routine DownloadManager::LoadingServerData(
     std::function<void(NetworkingCallback, std::shared_ptr<ApplicationData>)> callback) {
     std::shared_ptr<ApplicationData> document;
     int code = -1;
-    co_await GetServerData([&](std::shared_ptr<ApplicationData> d) { document = std::move(d); },
-                           [&](int c) { code = c; });
+    Routine fetch =
+        GetServerData([&](std::shared_ptr<ApplicationData> d) { document = std::move(d); }, [&](int c) { code = c; });
+    co_await std::move(fetch);
     if (code == -1 && document) {
         ValidateLocalData();
         Console::Log("original: " + document->ToJson().dump());

@@ -1,1 +1,8 @@
-# quizroom_test(content_sync_tests ...)
+# The server records, the update check and the content download, against a loopback server.
+quizroom_test(content_sync_tests
+  SOURCES
+    server_records_test.cpp
+    sync_check_test.cpp
+    sync_download_test.cpp
+    sync_loading_test.cpp
+  LINKS quizroom_content quizroom_net_test_server)

@@ -1,0 +1,156 @@
+// The content download against a loopback server with faults: progress, failure codes, what
+// is stored and what never leaves the storage folder.
+
+#include "sync_fixture.h"
+
+namespace {
+
+class SyncDownload : public SyncFixture {
+protected:
+    // Checks, then downloads with a progress recorder; returns the "done/total" texts seen.
+    std::vector<std::string> SyncRecordingProgress() {
+        auto [result, document] = Check();
+        std::vector<std::string> seen;
+        if (!document) return seen;
+        Download(document, [&](float, int done, int total) {
+            std::string text = std::to_string(done) + "/" + std::to_string(total);
+            if (seen.empty() || seen.back() != text) seen.push_back(text);
+        });
+        return seen;
+    }
+};
+
+TEST_F(SyncDownload, EmptyDocumentEndsAtOnce) {
+    Download(std::make_shared<ApplicationData>());
+    EXPECT_TRUE(HasLine("Not has Log instance => msg: [Call Download Server]"));
+    EXPECT_EQ(CountLinesStartingWith("Not has Log instance => msg: [Start"), 0);
+}
+
+TEST_F(SyncDownload, FifteenFilesReportProgressAndStoreTheItem) {
+    Json item = QuizItem("17");
+    Publish(Document(Json::array({item})));
+    std::vector<std::string> seen = SyncRecordingProgress();
+    std::vector<std::string> expected;
+    for (int i = 0; i <= 15; ++i) expected.push_back(std::to_string(i) + "/15");
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(HasLine("[QUIZ] [id: 17] [State: True] [Exception: ]"));
+    EXPECT_EQ(ReadFile(Stored("images/quiz/17_C.png")), "bytes of images/quiz/17_C.png");
+    GameData stored = DownloadManager::GetLocalData();
+    ASSERT_EQ(stored.themes.size(), 1u);
+    const auto& record = *stored.themes[0].quiz->at(0);
+    EXPECT_EQ(record.questionImage, "images/quiz/17.png");  // the server's relative path
+    EXPECT_EQ(record.updateDate, "v1");
+    EXPECT_EQ(record.correctAnswer, 1);
+}
+
+TEST_F(SyncDownload, FailedFilesAreNotedAndTheValidRecordIsKept) {
+    Json item = QuizItem("q1");
+    Publish(Document(Json::array({item})));
+    std::filesystem::remove(site / "sound/pt/q1.wav");    // 404: code 2
+    std::filesystem::remove(site / "sound/en/q1_B.wav");  // 404: code 14
+    WriteSite("sound/pt/q1_D.wav", "");                   // zero bytes: code 35
+    Sync();
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 2>14>35]"));
+    GameData stored = DownloadManager::GetLocalData();
+    ASSERT_EQ(stored.themes.size(), 1u);
+    const auto& record = *stored.themes[0].quiz->at(0);
+    EXPECT_EQ(record.questionSound_pt, "");
+    EXPECT_EQ(record.answer[1].soundFile_en, "");
+    EXPECT_EQ(record.answer[3].soundFile_pt, "");
+    EXPECT_EQ(record.answer[3].soundFile_en, "sound/en/q1_D.wav");
+    EXPECT_FALSE(HasStored("sound/pt/q1_D.wav"));
+    EXPECT_EQ(CountLinesStartingWith("Not has Log instance => msg: [[Error on Downloading] Path: "), 3);
+    EXPECT_EQ(CountLinesStartingWith("Not has Log instance => msg: [[Error on Downloading] Path: " +
+                                     server.Url("/sound/pt/q1.wav") + " || to Store: " + Stored("sound/pt/q1.wav")),
+              1);
+}
+
+TEST_F(SyncDownload, InvalidatedRecordIsNotStoredAndItsFilesGo) {
+    Json hidden = HiddenObjectItem("h1");
+    Json quiz = QuizItem("q1");
+    Publish(Document(Json::array({quiz}), Json::array(), Json::array({hidden})));
+    std::filesystem::remove(site / "images/hidden/h1_bg.png");
+    std::filesystem::remove(site / "images/quiz/q1_A.png");  // option A keeps its label
+    std::filesystem::remove(site / "images/quiz/q1.png");    // the question keeps its label
+    Sync();
+    EXPECT_TRUE(HasLine("[MISSING OBJECT] [id: h1] [State: False] [Exception: 0]"));
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 0>3]"));
+    EXPECT_EQ(StoredIds(), std::vector<std::string>{"Animals/q1"});
+    EXPECT_FALSE(HasStored("images/hidden/h1_obj.png"));
+    // Not stored, so offered again.
+    auto [result, document] = Check();
+    ASSERT_EQ(DownloadManager::GetChangeDataFile(document), 1);
+    EXPECT_EQ(document->hiddenObjectList[0].id, "h1");
+}
+
+TEST_F(SyncDownload, QuizLosingAllOptionPicturesOfAnUnlabelledOptionIsDropped) {
+    Json item = QuizItem("q1");
+    item["answer_C_label"] = "";
+    Publish(Document(Json::array({item})));
+    std::filesystem::remove(site / "images/quiz/q1_C.png");
+    Sync();
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: False] [Exception: 23]"));
+    EXPECT_TRUE(StoredIds().empty());
+    EXPECT_FALSE(HasStored("images/quiz/q1.png"));
+}
+
+TEST_F(SyncDownload, StalledAndCutTransfersCountAsFailedFiles) {
+    WebRequest::SetDefaultTimeouts({2, 0.3});
+    Json item = QuizItem("q1");
+    item["question_sound_en"] = "slow/q1.wav";
+    item["question_sound_pt"] = "cut/q1.wav";
+    Publish(Document(Json::array({item})));
+    std::filesystem::remove_all(site / "slow");  // served by the faulty routes, not the folder
+    std::filesystem::remove_all(site / "cut");
+    server.ServeStall("/slow/q1.wav", 100, 5);
+    server.ServeTruncated("/cut/q1.wav", 100);
+    Sync();
+    WebRequest::SetDefaultTimeouts({});
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 1>2]"));
+    EXPECT_FALSE(HasStored("slow/q1.wav"));
+    EXPECT_FALSE(HasStored("cut/q1.wav"));
+}
+
+TEST_F(SyncDownload, PathsLeavingTheStorageFolderAreRefused) {
+    std::string outsideName = std::filesystem::path(device.str()).filename().string() + "-escape.png";
+    Json item = QuizItem("q1");
+    item["question_image"] = "../" + outsideName;
+    item["answer_A_image"] = "images/../../" + outsideName;
+    Publish(Document(Json::array({item})));
+    Sync();
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 0>3]"));
+    EXPECT_FALSE(std::filesystem::exists(device.path().parent_path() / outsideName));
+    EXPECT_EQ(server.Requests("/../" + outsideName), 0);
+    GameData stored = DownloadManager::GetLocalData();
+    EXPECT_EQ(stored.themes.at(0).quiz->at(0)->questionImage, "");
+}
+
+TEST_F(SyncDownload, ItemsSharingAPathFetchItForEach) {
+    Json a = QuizItem("q1"), b = QuizItem("q2");
+    a["question_image"] = b["question_image"] = "images/shared.png";
+    Publish(Document(Json::array({a, b})));
+    Sync();
+    EXPECT_EQ(server.Requests("/images/shared.png"), 2);  // the second replaces the first's file
+    EXPECT_TRUE(HasStored("images/shared.png"));
+    EXPECT_EQ(StoredIds(), (std::vector<std::string>{"Animals/q1", "Animals/q2"}));
+}
+
+TEST_F(SyncDownload, FileNamesWithSpacesAreFetchedEscaped) {
+    Json item = QuizItem("q1");
+    item["question_image"] = "images/Magic Box/a%b.png";
+    Publish(Document(Json::array({item})));
+    Sync();
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: ]"));
+    EXPECT_EQ(ReadFile(Stored("images/Magic Box/a%b.png")), "bytes of images/Magic Box/a%b.png");
+}
+
+TEST_F(SyncDownload, WriteThatFailsCountsAsAFailedFile) {
+    Json item = QuizItem("q1");
+    Publish(Document(Json::array({item})));
+    WriteFile(Stored("sound"), "a file where a folder must go");
+    Sync();
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 1>2>4>5>14>15>24>25>34>35]"));
+    EXPECT_EQ(CountLinesStartingWith("Downloading expection: 1"), 10);
+}
+
+}  // namespace

@@ -62,8 +62,9 @@ bool WavDataTruncated(const unsigned char* bytes, size_t size) {
     return false;
 }
 
-// Ten minutes of 8-channel audio at 192 kHz: past this a header is lying, not describing a sound.
-constexpr sf_count_t kMaxSamples = sf_count_t(600) * 192000 * 8;
+// A game sound is a voice line or a piece of music; past this length a file is not one of ours.
+constexpr sf_count_t kMaxSeconds = 15 * 60;
+constexpr sf_count_t kChunkFrames = 64 * 1024;
 
 }  // namespace
 
@@ -99,13 +100,25 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const unsigned
     if (WavDataTruncated(bytes, size)) return Fail(error, "sound \"" + name + "\" is truncated");
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0)
         return Fail(error, "sound \"" + name + "\" has no samples");
-    if (info.frames > kMaxSamples / info.channels)
-        return Fail(error, "sound \"" + name + "\" claims " + std::to_string(info.frames) + " frames, too many");
-    std::vector<float> data(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t got = sf_readf_float(sf, data.data(), info.frames);
+    if (info.frames > kMaxSeconds * info.samplerate)
+        return Fail(error, "sound \"" + name + "\" is longer than " + std::to_string(kMaxSeconds / 60) + " minutes");
+    // Read in chunks rather than trusting the header with one allocation: a small file that
+    // claims hours of sound costs only what it really holds.
+    std::vector<float> data;
+    const size_t chunk = static_cast<size_t>(kChunkFrames) * static_cast<size_t>(info.channels);
+    sf_count_t got = 0;
+    while (got < info.frames) {
+        data.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels) + chunk);
+        sf_count_t n = sf_readf_float(sf, data.data() + static_cast<size_t>(got) * static_cast<size_t>(info.channels),
+                                      std::min(kChunkFrames, info.frames - got));
+        if (n <= 0) break;
+        got += n;
+    }
     if (got < info.frames)
         return Fail(error, "sound \"" + name + "\" is truncated: " + std::to_string(got) + " of " +
                                std::to_string(info.frames) + " frames");
+    data.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
+    data.shrink_to_fit();
     for (float& s : data) s = std::clamp(s, -1.0f, 1.0f);  // float WAVs may overshoot
     return Create(std::move(name), info.channels, info.samplerate, std::move(data));
 }

@@ -68,6 +68,9 @@ TEST_F(AudioClipTest, BadOrTruncatedDataGivesAnErrorAndNoClip) {
     auto whole = Bytes(dir / "long.wav");
     std::vector<unsigned char> truncated(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
     std::vector<unsigned char> headerOnly(whole.begin(), whole.begin() + 44);
+    WriteSound(dir / "long.flac", 1, 48000, std::vector<float>(48000, 0.5f), SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    auto flac = Bytes(dir / "long.flac");
+    std::vector<unsigned char> cutFlac(flac.begin(), flac.begin() + static_cast<long>(flac.size() / 2));
     std::string text = "not a sound at all, just text";
     struct Case {
         const char* what;
@@ -76,6 +79,7 @@ TEST_F(AudioClipTest, BadOrTruncatedDataGivesAnErrorAndNoClip) {
         {"empty", {}},
         {"text", {text.begin(), text.end()}},
         {"truncated", truncated},
+        {"truncated flac", cutFlac},
         {"header only", headerOnly},
         {"cut inside the header", {whole.begin(), whole.begin() + 20}},
     };

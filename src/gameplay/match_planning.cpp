@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "catalogue/game_data.h"
 #include "catalogue/game_manager.h"
@@ -39,32 +40,36 @@ bool WithRecordClass(MiniGame type, Fn&& fn) {
     return false;
 }
 
-// Appends one single-question match per record drawn from the pool, until the pool runs dry.
+// Takes the first element out of a list.
+template <typename T>
+T Front(std::vector<T>& l) {
+    T out = l.front();
+    l.erase(l.begin());
+    return out;
+}
+
+// Appends one single-question match per record drawn from the pool, until the pool runs dry. The
+// pool points into the lists of `valid`, which outlives it, so that thousands of records are not
+// reference-counted for a dozen draws.
 template <typename Record>
-void DrawMatches(std::vector<ThemeData> valid, int questionCount, std::vector<MatchData>& matchs) {
+void DrawMatches(const std::vector<ThemeData>& valid, int questionCount, std::vector<MatchData>& matchs) {
     using Pointer = std::shared_ptr<Record>;
     bool fixedOrder = GameplayManager::IsDebugData();
-    std::vector<Pointer> pool;
+    std::vector<const Pointer*> pool;
     auto append = [&](const ThemeData& theme) {
-        if (auto& list = theme.ListOf<Record>()) pool.insert(pool.end(), list->begin(), list->end());
+        if (auto& list = theme.ListOf<Record>())
+            for (auto& record : *list) pool.push_back(&record);
     };
-    if (fixedOrder)
-        for (auto& theme : valid) append(theme);
-    else
-        while (!valid.empty()) append(ListUtil::GetRandomContent(valid));
+    std::vector<size_t> themeOrder(valid.size());
+    std::iota(themeOrder.begin(), themeOrder.end(), size_t{0});
+    while (!themeOrder.empty()) append(valid[fixedOrder ? Front(themeOrder) : ListUtil::GetRandomContent(themeOrder)]);
 
     for (int i = 0; i < questionCount && !pool.empty(); ++i) {
-        Pointer record;
-        if (fixedOrder) {
-            record = pool.front();
-            pool.erase(pool.begin());
-        } else {
-            record = ListUtil::GetRandomContent(pool);
-        }
+        const Pointer* drawn = fixedOrder ? Front(pool) : ListUtil::GetRandomContent(pool);
         MatchQuestion question;
         question.type = ClassName<Record>();
-        if (record) question.json = Json(*record).dump();
-        question.data = std::move(record);
+        if (*drawn) question.json = Json(**drawn).dump();
+        question.data = *drawn;
         MatchData match;
         match.questions.push_back(std::move(question));
         matchs.push_back(std::move(match));
@@ -104,9 +109,8 @@ void MiniGameMatch::SetMatchs(const PlayerList&, const std::vector<ThemeData>& t
     for (auto& theme : themes)
         if (ContainsTheme(theme)) candidates.push_back(theme);
     auto valid = ThemeData::ValidateThemes(candidates, GameManager::config().years);
-    WithRecordClass(type, [&](auto* tag) {
-        DrawMatches<std::remove_pointer_t<decltype(tag)>>(std::move(valid), questionCount, matchs);
-    });
+    WithRecordClass(
+        type, [&](auto* tag) { DrawMatches<std::remove_pointer_t<decltype(tag)>>(valid, questionCount, matchs); });
 }
 
 std::vector<ConstructTeam> MiniGameMatch::MakeTeams(const PlayerList& p, const MiniGameMatch& miniGame) {

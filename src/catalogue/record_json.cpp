@@ -2,6 +2,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace {
 
 using simdjson::dom::element;
@@ -13,12 +17,26 @@ using simdjson::dom::element_type;
 template <typename T>
 bool ReadValue(element v, T& out);
 
+template <JsonRecord T, size_t... I>
+void ReadField(size_t index, element value, T& out, std::index_sequence<I...>) {
+    constexpr auto fields = T::Fields();
+    (void)((index == I ? (ReadValue(value, out.*(std::get<I>(fields).member)), true) : false) || ...);
+}
+
 template <JsonRecord T>
 void ReadRecord(simdjson::dom::object object, T& out) {
+    constexpr size_t count = std::tuple_size_v<decltype(T::Fields())>;
+    static const auto names = std::apply(
+        [](auto... f) { return std::array<std::string_view, count>{std::string_view(f.name)...}; }, T::Fields());
+    // Keys mostly come in declared order (every writer of ours keeps it): try the next one first.
+    size_t next = 0;
     for (auto [key, value] : object) {
-        std::apply(
-            [&](auto... f) { (void)((key == f.name ? (ReadValue(value, out.*(f.member)), true) : false) || ...); },
-            T::Fields());
+        size_t index = next < count && names[next] == key
+                           ? next
+                           : static_cast<size_t>(std::find(names.begin(), names.end(), key) - names.begin());
+        if (index == count) continue;  // an unknown key
+        ReadField(index, value, out, std::make_index_sequence<count>{});
+        next = index + 1;
     }
 }
 
@@ -38,10 +56,8 @@ bool ReadValue(element v, T& out) {
         simdjson::dom::array array(v);
         out.clear();
         out.reserve(array.size());
-        for (element e : array) {
-            typename T::value_type item{};
-            if (ReadValue(e, item)) out.push_back(std::move(item));
-        }
+        for (element e : array)
+            if (!ReadValue(e, out.emplace_back())) out.pop_back();
     } else if constexpr (requires { typename T::element_type; }) {
         auto p = std::make_shared<typename T::element_type>();
         if (!ReadValue(v, *p)) return false;

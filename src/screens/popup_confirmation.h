@@ -4,6 +4,8 @@
 // actions to them (hiding the popup included). Showing it lowers the music and plays the
 // warning sound once per change of state.
 
+#include <utility>
+
 #include "platform/component.h"
 #include "platform/event_util.h"
 #include "platform/object.h"
@@ -13,6 +15,11 @@ class Button;
 
 class PopupConfirmation : public Component {
 public:
+    // The buttons are wired when the popup is created, so a scene passes them here.
+    PopupConfirmation() = default;
+    PopupConfirmation(Ref<Button> confirmButton_, Ref<Button> cancelButton_, Ref<Animator> anim_ = {})
+        : anim(std::move(anim_)), confirmButton(std::move(confirmButton_)), cancelButton(std::move(cancelButton_)) {}
+
     // Scene settings.
     Ref<Animator> anim;  // optional: "Show" and "Hide" triggers instead of (de)activating the view
     Ref<Button> confirmButton;

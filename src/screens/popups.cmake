@@ -1,1 +1,6 @@
-# list(APPEND SCREENS_SOURCES ...) and list(APPEND SCREENS_LINKS ...)
+# The confirmation popup.
+list(APPEND SCREENS_SOURCES
+  popup_confirmation.cpp)
+list(APPEND SCREENS_LINKS
+  quizroom_audio
+  quizroom_platform_gfx)

@@ -1,1 +1,5 @@
-# quizroom_test(screens_popups_tests ...)
+# The confirmation popup.
+quizroom_test(screens_popups_tests
+  SOURCES
+    popup_confirmation_test.cpp
+  LINKS quizroom_screens)

@@ -1,0 +1,116 @@
+#include "scenes/loading_scene.h"
+
+#include <memory>
+
+#include "content/download_manager.h"
+#include "content/download_ui_manager.h"
+#include "platform/gfx/widgets.h"
+#include "scenes/scene_style.h"
+#include "screens/popup_confirmation.h"
+
+namespace {
+
+using namespace style;
+
+// The popup fades in while its card grows into place; it fades out and then leaves the scene,
+// so a hidden popup takes no clicks.
+std::shared_ptr<const AnimatorController> PopupController() {
+    static const auto controller = [] {
+        auto hidden = std::make_shared<AnimationClip>("Hidden");
+        hidden->Curve("", AnimatedProperty::Alpha, {{0, 0}}).Curve("Content", AnimatedProperty::Active, {{0, 0}});
+        auto show = std::make_shared<AnimationClip>("Show");
+        show->Curve("Content", AnimatedProperty::Active, {{0, 1}})
+            .Tween("", AnimatedProperty::Alpha, 0, 1, 0.25f, Ease::OutQuad)
+            .Tween("Content/Card", AnimatedProperty::Scale, 0.85f, 1, 0.35f, Ease::OutBack);
+        auto hide = std::make_shared<AnimationClip>("Hide");
+        hide->Tween("", AnimatedProperty::Alpha, 1, 0, 0.2f, Ease::InQuad)
+            .Curve("Content", AnimatedProperty::Active, {{0, 1, Ease::Step}, {0.2f, 0}});
+
+        auto c = std::make_shared<AnimatorController>();
+        c->AddParameter("Show", AnimatorParameterType::Trigger).AddParameter("Hide", AnimatorParameterType::Trigger);
+        c->AddState("Hidden", hidden);
+        c->AddState("Shown", show);
+        c->AddState("Closed", hide);
+        c->AddAnyStateTransition("Shown").When("Show");
+        c->AddAnyStateTransition("Closed").When("Hide");
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return controller;
+}
+
+ViewObject* BuildLoadScreen(ViewObject* parent, DownloadUIManager* ui) {
+    Image* card = FramedPanel("LoadScreen", parent, {1100, 380}, {0, -60}, kCard, 10);
+    ViewObject* screen = card->viewObject();
+    Caption(screen, "Loading the game...", {1000, 100}, {0, 90}, 76, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Caption(screen, "Carregando o jogo...", {1000, 60}, {0, 15}, 44, kInkSoft);
+    ui->loadingProgressbar = ProgressBar("LoadBar", screen, {900, 80}, {0, -95}, kGreen);
+    return screen;
+}
+
+ViewObject* BuildDownloadScreen(ViewObject* parent, DownloadUIManager* ui) {
+    Image* card = FramedPanel("DownloadScreen", parent, {1500, 640}, {0, -70}, kCard, 10);
+    ViewObject* screen = card->viewObject();
+    Caption(screen, "Downloading new questions", {1400, 100}, {0, 235}, 72, kInk, TextAnchor::MiddleCenter,
+            FontStyle::Bold);
+    Caption(screen, "Baixando perguntas novas", {1400, 60}, {0, 165}, 44, kInkSoft);
+    ui->downloadLabelText = Caption(screen, "Download:", {1360, 70}, {0, 85}, 42, kInk);
+
+    Caption(screen, "This file", {1100, 50}, {-120, 20}, 36, kInkSoft, TextAnchor::MiddleLeft);
+    ui->fileProgressBar = ProgressBar("FileBar", screen, {1100, 56}, {-120, -30}, kOrange);
+    ui->fileProgressText =
+        Caption(screen, "0/1", {240, 70}, {580, -30}, 56, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+
+    Caption(screen, "All files", {1100, 50}, {-120, -110}, 36, kInkSoft, TextAnchor::MiddleLeft);
+    ui->downloadProgressBar = ProgressBar("DownloadBar", screen, {1100, 100}, {-120, -180}, kGreen);
+    ui->downloadProgressText =
+        Caption(screen, "0.0%", {240, 100}, {580, -180}, 56, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+    return screen;
+}
+
+PopupConfirmation* BuildPopup(ViewObject* parent) {
+    ViewObject* popup = UI::Create("DownloadPopup", parent, {1920, 1080});
+    popup->AddComponent<CanvasGroup>();
+    ViewObject* content = UI::Create("Content", popup, {1920, 1080});
+    Panel("Shade", content, {1920, 1080}, {0, 0}, kShade);  // takes the clicks meant for what is behind
+    ViewObject* card = FramedPanel("Card", content, {1200, 620}, {0, -80}, kCard, 12)->viewObject();
+    Caption(card, "New questions!", {1100, 110}, {0, 210}, 88, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Caption(card, "New questions and pictures are ready.\nDo you want to download them now?", {1100, 150}, {0, 70}, 48,
+            kInk);
+    Caption(card, "Há perguntas novas. Baixar agora?", {1100, 60}, {0, -40}, 38, kInkSoft);
+    Button* yes = LabelledButton("DownloadButton", card, "Download", {440, 140}, {-260, -190}, kGreen);
+    Button* no = LabelledButton("SkipButton", card, "Skip", {440, 140}, {260, -190}, kOrange);
+
+    Animator* anim = popup->AddComponent<Animator>();
+    anim->SetController(PopupController());
+    auto* confirmation = popup->AddComponent<PopupConfirmation>(yes, no, anim);
+    Ref<PopupConfirmation> self(confirmation);
+    auto close = [self] {
+        if (self) self->SetView(false);
+    };
+    confirmation->confirm.AddListener(close);
+    confirmation->cancel.AddListener(close);
+    return confirmation;
+}
+
+}  // namespace
+
+void BuildLoadingScene() {
+    ViewObject* root = UI::Create("LoadingScene", nullptr, {1920, 1080});
+    Backdrop(root);
+    Text* title = Caption(root, "Quizroom", {1400, 180}, {0, 360}, 140, Color::White(), TextAnchor::MiddleCenter,
+                          FontStyle::Bold);
+    title->viewObject()->AddComponent<Outline>()->effectDistance = {5, -5};
+
+    DownloadUIManager* ui = UI::Create("Screens", root, {1920, 1080})->AddComponent<DownloadUIManager>();
+    ui->loadScreen = BuildLoadScreen(ui->viewObject(), ui);
+    ui->downloadScreen = BuildDownloadScreen(ui->viewObject(), ui);
+    ui->SetScreen(-1);  // the download manager shows them when their time comes
+    PopupConfirmation* popup = BuildPopup(root);
+
+    // Created last: its Start asks the server once every widget above exists.
+    auto* manager = ViewObject::Create("DownloadManager", root)->AddComponent<DownloadManager>();
+    manager->uiManager = ui;
+    manager->userQueryPopup = popup;
+    manager->toDownloadButton = popup->confirmButton;
+    manager->skipDownloadButton = popup->cancelButton;
+}

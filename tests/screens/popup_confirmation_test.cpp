@@ -1,0 +1,80 @@
+#include "screens/popup_confirmation.h"
+
+#include <gtest/gtest.h>
+
+#include "audio/sound_manager.h"
+#include "platform/gfx/animator.h"
+#include "platform/gfx/selectable.h"
+#include "test_support.h"
+
+namespace {
+
+class PopupConfirmationTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine = MakeTestEngine(); }
+    void TearDown() override { engine->DestroyEverything(); }
+
+    // A popup with its two buttons; with an animator when `animated`.
+    PopupConfirmation* MakePopup(bool animated) {
+        ViewObject* object = ViewObject::Create("Popup");
+        Button* yes = ViewObject::Create("Yes", object)->AddComponent<Button>();
+        Button* no = ViewObject::Create("No", object)->AddComponent<Button>();
+        Animator* anim = nullptr;
+        if (animated) {
+            anim = object->AddComponent<Animator>();
+            auto controller = std::make_shared<AnimatorController>();
+            controller->AddParameter("Show", AnimatorParameterType::Trigger)
+                .AddParameter("Hide", AnimatorParameterType::Trigger);
+            controller->AddState("Idle");
+            anim->SetController(controller);
+        }
+        return object->AddComponent<PopupConfirmation>(yes, no, anim);
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(PopupConfirmationTest, ButtonsRaiseTheirEventsAndNothingElse) {
+    PopupConfirmation* popup = MakePopup(false);
+    int confirmed = 0, cancelled = 0;
+    popup->confirm.AddListener([&] { ++confirmed; });
+    popup->cancel.AddListener([&] { ++cancelled; });
+    popup->confirmButton->onClick.Invoke();
+    popup->confirmButton->onClick.Invoke();
+    popup->cancelButton->onClick.Invoke();
+    EXPECT_EQ(confirmed, 2);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(popup->view) << "an active popup without animator counts as shown";
+    EXPECT_TRUE(popup->viewObject()->activeSelf());
+}
+
+TEST_F(PopupConfirmationTest, WithoutAnimatorItShowsAndHidesItsObject) {
+    PopupConfirmation* popup = MakePopup(false);
+    popup->SetView(false);
+    EXPECT_FALSE(popup->view);
+    EXPECT_FALSE(popup->viewObject()->activeSelf());
+    popup->SetView(true);
+    EXPECT_TRUE(popup->view);
+    EXPECT_TRUE(popup->viewObject()->activeSelf());
+}
+
+TEST_F(PopupConfirmationTest, RepeatedRequestsChangeNothingTwice) {
+    PopupConfirmation* popup = MakePopup(true);
+    Animator* anim = popup->anim.Get();
+    EXPECT_FALSE(popup->view) << "an animated popup starts hidden";
+    SoundManager::musicVolume = 0.8f;
+    popup->SetView(true);
+    EXPECT_TRUE(anim->IsTriggerSet("Show"));
+    EXPECT_FLOAT_EQ(SoundManager::warningVolume, 0.8f);
+    anim->ResetTrigger("Show");
+    SoundManager::musicVolume = 0.3f;  // a second warning would save this one
+    popup->SetView(true);
+    EXPECT_FALSE(anim->IsTriggerSet("Show")) << "one Show per change";
+    EXPECT_FLOAT_EQ(SoundManager::warningVolume, 0.8f) << "one music reduction per change";
+    popup->SetView(false);
+    EXPECT_TRUE(anim->IsTriggerSet("Hide"));
+    EXPECT_FALSE(popup->view);
+    EXPECT_TRUE(popup->viewObject()->activeSelf()) << "the animator hides it, not the object";
+    SoundManager::musicVolume = 1;
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -43,6 +44,12 @@ std::shared_ptr<AudioClip> Fail(std::string* error, std::string text) {
     return nullptr;
 }
 
+// Float samples to 16 bits, clipped: float files may overshoot full scale.
+void AppendPcm(int16_t* out, const float* in, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<int16_t>(std::clamp(std::lround(in[i] * 32768.0f), -32768L, 32767L));
+}
+
 uint32_t ReadU32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -68,9 +75,7 @@ constexpr sf_count_t kChunkFrames = 64 * 1024;
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<float> data) {
-    if (channels <= 0 || frequency <= 0 || data.empty() || data.size() % static_cast<size_t>(channels) != 0)
-        return nullptr;
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, int channels, int frequency, std::vector<int16_t> data) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     clip->channels_ = channels;
@@ -80,9 +85,17 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<float> data) {
+    if (channels <= 0 || frequency <= 0 || data.empty() || data.size() % static_cast<size_t>(channels) != 0)
+        return nullptr;
+    std::vector<int16_t> pcm(data.size());
+    AppendPcm(pcm.data(), data.data(), data.size());
+    return Make(std::move(name), channels, frequency, std::move(pcm));
+}
+
 float AudioClip::Sample(int frame, int channel) const {
     if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0;
-    return data_[static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
+    return data_[static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel)] / 32768.0f;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const unsigned char* bytes, size_t size,
@@ -104,23 +117,22 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const unsigned
         return Fail(error, "sound \"" + name + "\" is longer than " + std::to_string(kMaxSeconds / 60) + " minutes");
     // Read in chunks rather than trusting the header with one allocation: a small file that
     // claims hours of sound costs only what it really holds.
-    std::vector<float> data;
-    const size_t chunk = static_cast<size_t>(kChunkFrames) * static_cast<size_t>(info.channels);
+    std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(info.channels));
+    std::vector<int16_t> data;
     sf_count_t got = 0;
     while (got < info.frames) {
-        data.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels) + chunk);
-        sf_count_t n = sf_readf_float(sf, data.data() + static_cast<size_t>(got) * static_cast<size_t>(info.channels),
-                                      std::min(kChunkFrames, info.frames - got));
+        sf_count_t n = sf_readf_float(sf, chunk.data(), std::min(kChunkFrames, info.frames - got));
         if (n <= 0) break;
+        const size_t at = data.size(), count = static_cast<size_t>(n) * static_cast<size_t>(info.channels);
+        data.resize(at + count);
+        AppendPcm(data.data() + at, chunk.data(), count);
         got += n;
     }
     if (got < info.frames)
         return Fail(error, "sound \"" + name + "\" is truncated: " + std::to_string(got) + " of " +
                                std::to_string(info.frames) + " frames");
-    data.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
     data.shrink_to_fit();
-    for (float& s : data) s = std::clamp(s, -1.0f, 1.0f);  // float WAVs may overshoot
-    return Create(std::move(name), info.channels, info.samplerate, std::move(data));
+    return Make(std::move(name), info.channels, info.samplerate, std::move(data));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string* error) {

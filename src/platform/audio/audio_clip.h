@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-// A decoded sound: interleaved float samples in -1..1. Immutable once made, so the mixer can read
-// it from the audio thread while the frame loop holds it.
+// A decoded sound: interleaved 16-bit samples (half the memory of floats: a minute of stereo
+// music at 48 kHz takes 11 MB). Immutable once made, so the mixer can read it from the audio thread
+// while the frame loop holds it.
 class AudioClip {
 public:
-    // A clip from interleaved samples (`frames` × `channels` values). Null when the shape is invalid.
+    // A clip from interleaved samples in -1..1 (`frames` × `channels` values), stored at 16 bits.
+    // Null when the shape is invalid.
     static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, std::vector<float> data);
 
     // Decodes WAV (and whatever else libsndfile reads: FLAC, Ogg Vorbis, AIFF, ...). Bad or
@@ -31,15 +33,16 @@ public:
     int frequency() const { return frequency_; }
     int samples() const { return frames_; }  // frames: samples per channel
     float length() const { return static_cast<float>(frames_) / static_cast<float>(frequency_); }  // seconds
-    const std::vector<float>& data() const { return data_; }
-    // One frame's sample of `channel`; 0 outside the clip.
+    const std::vector<int16_t>& data() const { return data_; }  // full scale is 32768
+    // One frame's sample of `channel` in -1..1; 0 outside the clip.
     float Sample(int frame, int channel) const;
 
 private:
     AudioClip() = default;
+    static std::shared_ptr<AudioClip> Make(std::string name, int channels, int frequency, std::vector<int16_t> data);
     std::string name_;
     int channels_ = 0, frequency_ = 0, frames_ = 0;
-    std::vector<float> data_;
+    std::vector<int16_t> data_;
 };
 
 // A clip decoded off the frame loop; poll isDone() once per frame.

@@ -288,9 +288,11 @@ void AudioMixer::GroupGains(float* gains) const {
 
 namespace {
 
+constexpr float kPcmScale = 1.0f / 32768;
+
 // Adds one voice into `out` while its level glides from `gain` to `target` by at most
 // 1 / kRampFrames a frame; returns false when a voice that does not loop reached its end.
-bool MixRamp(float* out, int frames, const float* data, int clipFrames, int channels, double& position, double step,
+bool MixRamp(float* out, int frames, const int16_t* data, int clipFrames, int channels, double& position, double step,
              float& gain, float target, bool loop) {
     const int right = channels > 1 ? 1 : 0;
     const float delta = 1.0f / AudioMixer::kRampFrames;
@@ -303,18 +305,20 @@ bool MixRamp(float* out, int frames, const float* data, int clipFrames, int chan
         int f = static_cast<int>(position);
         float t = static_cast<float>(position - f);
         int next = f + 1 < clipFrames ? f + 1 : (loop ? 0 : f);
-        const float* a = data + static_cast<size_t>(f) * static_cast<size_t>(channels);
-        const float* b = data + static_cast<size_t>(next) * static_cast<size_t>(channels);
-        out[2 * i] += gain * (a[0] + t * (b[0] - a[0]));
-        out[2 * i + 1] += gain * (a[right] + t * (b[right] - a[right]));
+        const int16_t* a = data + static_cast<size_t>(f) * static_cast<size_t>(channels);
+        const int16_t* b = data + static_cast<size_t>(next) * static_cast<size_t>(channels);
+        const float g = gain * kPcmScale;
+        out[2 * i] += g * (a[0] + t * (b[0] - a[0]));
+        out[2 * i + 1] += g * (a[right] + t * (b[right] - a[right]));
         position += step;
     }
     return loop || position < clipFrames;
 }
 
 // Adds one voice into `out` at a steady level; returns false when a voice that does not loop reached its end.
-bool MixOne(float* out, int frames, const float* data, int clipFrames, int channels, double& position, double step,
+bool MixOne(float* out, int frames, const int16_t* data, int clipFrames, int channels, double& position, double step,
             float gain, bool loop) {
+    gain *= kPcmScale;
     const int right = channels > 1 ? 1 : 0;
     int i = 0;
     if (step == 1.0 && position == std::floor(position)) {
@@ -322,7 +326,7 @@ bool MixOne(float* out, int frames, const float* data, int clipFrames, int chann
         int f = static_cast<int>(position);
         while (i < frames) {
             int run = std::min(frames - i, clipFrames - f);
-            const float* src = data + static_cast<size_t>(f) * static_cast<size_t>(channels);
+            const int16_t* src = data + static_cast<size_t>(f) * static_cast<size_t>(channels);
             for (int k = 0; k < run; ++k, src += channels) {
                 out[2 * (i + k)] += gain * src[0];
                 out[2 * (i + k) + 1] += gain * src[right];
@@ -348,8 +352,8 @@ bool MixOne(float* out, int frames, const float* data, int clipFrames, int chann
         int f = static_cast<int>(position);
         float t = static_cast<float>(position - f);
         int next = f + 1 < clipFrames ? f + 1 : (loop ? 0 : f);
-        const float* a = data + static_cast<size_t>(f) * static_cast<size_t>(channels);
-        const float* b = data + static_cast<size_t>(next) * static_cast<size_t>(channels);
+        const int16_t* a = data + static_cast<size_t>(f) * static_cast<size_t>(channels);
+        const int16_t* b = data + static_cast<size_t>(next) * static_cast<size_t>(channels);
         out[2 * i] += gain * (a[0] + t * (b[0] - a[0]));
         out[2 * i + 1] += gain * (a[right] + t * (b[right] - a[right]));
         position += step;

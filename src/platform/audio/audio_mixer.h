@@ -99,7 +99,7 @@ private:
         bool fading = false;  // stopped: belongs to no source, fades to silence, then ends
     };
     struct MixVoice {
-        const float* data;
+        const int16_t* data;
         int frames, channels, index;
         double position, step;
         float gain, target;

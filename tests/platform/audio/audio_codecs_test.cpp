@@ -53,7 +53,7 @@ TEST(AudioCodecs, Mp3ToWavKeepsRateAndChannels) {
         auto clip = AudioClip::FromFile(wav);
         ASSERT_TRUE(clip);
         float peak = 0;
-        for (float v : clip->data()) peak = std::max(peak, std::abs(v));
+        for (int16_t v : clip->data()) peak = std::max(peak, std::abs(v) / 32768.0f);
         EXPECT_NEAR(peak, 0.5, 0.05);
     }
 }

@@ -43,10 +43,10 @@ protected:
     std::unique_ptr<Engine> engine = MakeTestEngine();
 };
 
-// Mono clip whose frame i holds (i + 1) / 1000: a sample tells the exact play position.
+// Mono clip whose frame i holds (i + 1) / 4096 (exact at 16 bits): a sample tells the play position.
 inline std::shared_ptr<AudioClip> RampClip(int frames, int frequency = kOutputRate) {
     std::vector<float> data(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) data[static_cast<size_t>(i)] = static_cast<float>(i + 1) / 1000.0f;
+    for (int i = 0; i < frames; ++i) data[static_cast<size_t>(i)] = static_cast<float>(i + 1) / 4096.0f;
     return AudioClip::Create("ramp", 1, frequency, std::move(data));
 }
 

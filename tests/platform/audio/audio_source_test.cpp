@@ -8,7 +8,7 @@
 
 namespace {
 
-float Ramp(int frame) { return static_cast<float>(frame + 1) / 1000.0f; }
+float Ramp(int frame) { return static_cast<float>(frame + 1) / 4096.0f; }
 
 constexpr int kRamp = AudioMixer::kRampFrames;
 
@@ -110,11 +110,11 @@ TEST_F(AudioSourceTest, StopEndsTheLayeredSoundsToo) {
 }
 
 TEST_F(AudioSourceTest, VolumeScalesAndMuteSilencesWhileTimeRunsOn) {
-    auto* s = MakeSource(ConstantClip(0.8f, 1000));
+    auto* s = MakeSource(ConstantClip(0.75f, 1000));
     s->SetVolume(0.5f);
     s->Play();
     s->PlayOneShot(nullptr, 0.5f);
-    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.4f + 0.2f);
+    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.375f + 0.1875f);
     s->SetMute(true);
     auto glide = PullLeft(kRamp);  // levels glide, they do not jump
     EXPECT_GT(glide[0], 0.5f);
@@ -124,7 +124,7 @@ TEST_F(AudioSourceTest, VolumeScalesAndMuteSilencesWhileTimeRunsOn) {
     s->SetMute(false);
     s->SetVolume(3);  // clamped to 1
     EXPECT_FLOAT_EQ(s->volume(), 1);
-    EXPECT_FLOAT_EQ(PullLeft(kRamp + 1)[kRamp], 0.8f + 0.4f);
+    EXPECT_FLOAT_EQ(PullLeft(kRamp + 1)[kRamp], 0.75f + 0.375f);
 }
 
 TEST_F(AudioSourceTest, GroupLevelsInDecibels) {
@@ -153,7 +153,7 @@ TEST_F(AudioSourceTest, GroupLevelsInDecibels) {
     EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);
     s->SetVolume(0.5f);
     s->Play();
-    EXPECT_FLOAT_EQ(PullLeft(1)[0], 0.5f);
+    EXPECT_NEAR(PullLeft(1)[0], 0.5f, 1e-4);  // full scale is one step short at 16 bits
 }
 
 TEST_F(AudioSourceTest, ClipLengthAndResampledPlayback) {
@@ -178,10 +178,10 @@ TEST_F(AudioSourceTest, MonoFillsBothSidesAndStereoKeepsThemApart) {
     EXPECT_FLOAT_EQ(m[1], 0.25f);
     mono->Stop();
     PullLeft(kRamp);
-    auto* stereo = MakeSource(AudioClip::Create("lr", 2, kOutputRate, {0.1f, -0.2f, 0.3f, -0.4f}));
+    auto* stereo = MakeSource(AudioClip::Create("lr", 2, kOutputRate, {0.125f, -0.25f, 0.375f, -0.5f}));
     stereo->Play();
     auto st = AudioDevice::Pull(2);
-    EXPECT_EQ(st, (std::vector<float>{0.1f, -0.2f, 0.3f, -0.4f}));
+    EXPECT_EQ(st, (std::vector<float>{0.125f, -0.25f, 0.375f, -0.5f}));
 }
 
 TEST_F(AudioSourceTest, HidingTheObjectStopsAndDestroyingFreesTheVoices) {

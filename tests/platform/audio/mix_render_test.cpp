@@ -34,7 +34,7 @@ TEST_F(MixRender, SequenceRendersToAWavFile) {
     ASSERT_EQ(clip->samples(), 16800);
     ASSERT_EQ(clip->channels(), 2);
     auto sine = [](int musicFrame) { return 0.4 * std::sin(2 * std::numbers::pi * 440 * musicFrame / kOutputRate); };
-    const double q = 1.5 / 32767;  // one step of 16-bit quantisation, and then some
+    const double q = 3.0 / 32767;  // the clips and the file are both 16-bit: a few steps of rounding
     for (int f = 0; f < 16800; ++f) {
         double expected;
         if (f < 4800)

@@ -1,1 +1,5 @@
-# Benchmarks of the gfx area: quizroom_bench(...)
+# Benchmarks of the gfx area: frame time on the software renderer, against the same SDL calls
+# issued straight to SDL.
+quizroom_bench(bench_gfx_render
+  SOURCES gfx_render_bench.cpp ${PROJECT_SOURCE_DIR}/src/app/gallery.cpp
+  LINKS quizroom_platform_gfx)

@@ -1,5 +1,6 @@
 #include "app/gallery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -108,6 +109,18 @@ std::shared_ptr<Texture2D> MakePicture() {
     return t;
 }
 
+// A white disc with a soft edge, tinted by the images that show it.
+std::shared_ptr<Texture2D> MakeDisc() {
+    const int n = 128;
+    auto t = std::make_shared<Texture2D>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float d = std::hypot(x + 0.5f - n / 2.0f, y + 0.5f - n / 2.0f);
+            t->SetPixel(x, y, {1, 1, 1, std::clamp(n / 2.0f - d, 0.0f, 1.0f)});
+        }
+    return t;
+}
+
 // Drives the round timer: a full turn every ten seconds, counting down.
 class TimerSpin : public Component {
 public:
@@ -194,15 +207,17 @@ void BuildAnimatedPanel(ViewObject* root) {
     MakeButton(stage, "Hide", {200, 76}, {110, -260}, kRed)->onClick.AddListener([anim] { anim->SetTrigger("Hide"); });
 
     // The round timer.
+    auto disc = MakeDisc();
     ViewObject* dial = UI::Create("Timer", stage, {150, 150}, {0, -380});
-    Fill(dial, {0.25f, 0.28f, 0.40f, 1});
+    Fill(dial, {0.25f, 0.28f, 0.40f, 1})->texture = disc;
     ViewObject* ring = UI::Create("Fill", dial, {150, 150});
     Image* radial = Fill(ring, kAccent);
+    radial->texture = disc;
     radial->type = Image::Type::Filled;
     radial->fillMethod = Image::FillMethod::Radial360;
     radial->fillOrigin = Image::Origin360Top;
-    ViewObject* hub = UI::Create("Hub", dial, {110, 110});
-    Fill(hub, kCard);
+    ViewObject* hub = UI::Create("Hub", dial, {112, 112});
+    Fill(hub, kCard)->texture = disc;
     auto spin = dial->AddComponent<TimerSpin>();
     spin->fill = radial;
     spin->label = AddText(hub, "", {110, 110}, {0, 0}, 52, kInk, TextAnchor::MiddleCenter);

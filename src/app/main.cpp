@@ -38,10 +38,13 @@ int RunGame(const Options& options) {
     Engine engine;
     auto display = OpenDisplay(options);
     if (!display) return 1;
-    display->Attach(engine);
-    if (!options.screenshot.empty()) display->CaptureFrame(options.screenshot, options.frames);
     RegisterScenes(options);
+    // A scene is replaced at the end of a frame: one frame, before input and drawing start, puts
+    // the first scene in place, so that frame 1 already shows it.
     SceneManager::LoadScene(0);
+    engine.Frame();
+    display->Attach(engine);
+    if (!options.screenshot.empty()) display->CaptureFrame(options.screenshot, Time::frameCount() + options.frames);
     engine.Run(options.frames);
     // Every OnDestroy runs (some store settings there) before the store is closed.
     engine.DestroyEverything();

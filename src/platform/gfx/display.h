@@ -56,6 +56,7 @@ public:
 
     EventSystem& events() { return events_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    RenderContext& context() { return *context_; }  // drawing internals (benchmarks record calls)
     const std::string& rendererName() const { return rendererName_; }
 
 private:

@@ -162,6 +162,32 @@ void RenderContext::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, const Af
         SDL_FPoint p0 = ToPixels(m.Apply({r.x, r.yMax()}));
         SDL_FPoint p1 = ToPixels(m.Apply({r.xMax(), r.y}));
         SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        if (texture == white_) {
+            // A plain rectangle: a fill, far cheaper on the software renderer than a stretched
+            // copy, and opaque fills skip blending altogether.
+            SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            if (recorder) {
+                RecordedCall call;
+                call.kind = RecordedCall::Fill;
+                call.dst = dst;
+                call.tint = c;
+                recorder->push_back(std::move(call));
+            }
+            SDL_RenderFillRectF(renderer, &dst);
+            return;
+        }
+        if (recorder) {
+            RecordedCall call;
+            call.texture = texture;
+            call.hasSrc = src != nullptr;
+            if (src) call.src = *src;
+            call.dst = dst;
+            call.flip = flipX;
+            call.tint = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+            recorder->push_back(std::move(call));
+        }
         if (flipX)
             SDL_RenderCopyExF(renderer, texture, src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
         else
@@ -180,6 +206,15 @@ void RenderContext::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, const Af
                        {ToPixels(m.Apply({r.xMax(), r.y})), col, {u1, v1}},
                        {ToPixels(m.Apply({r.x, r.y})), col, {u0, v1}}};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (recorder) {
+        RecordedCall call;
+        call.kind = RecordedCall::Geometry;
+        call.texture = texture;
+        call.tint = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+        call.vertices.assign(v, v + 4);
+        call.indices.assign(kIndices, kIndices + 6);
+        recorder->push_back(std::move(call));
+    }
     SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
 }
 
@@ -188,6 +223,15 @@ void RenderContext::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>&
     thread_local std::vector<int> indices;
     indices.clear();
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    if (recorder) {
+        RecordedCall call;
+        call.kind = RecordedCall::Geometry;
+        call.texture = texture;
+        call.tint = {255, 255, 255, 255};
+        call.vertices = fan;
+        call.indices = indices;
+        recorder->push_back(std::move(call));
+    }
     SDL_RenderGeometry(renderer, texture, fan.data(), static_cast<int>(fan.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -198,6 +242,11 @@ void RenderContext::SetClip(const Rect* c) {
     if (!c) {
         SDL_RenderSetClipRect(renderer, nullptr);
         clipSet_ = false;
+        if (recorder) {
+            RecordedCall call;
+            call.kind = RecordedCall::Clip;
+            recorder->push_back(std::move(call));
+        }
         return;
     }
     SDL_FPoint a = ToPixels({c->x, c->yMax()}), b = ToPixels({c->xMax(), c->y});
@@ -205,6 +254,13 @@ void RenderContext::SetClip(const Rect* c) {
                 static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
     if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer, &px);
+    if (recorder) {
+        RecordedCall call;
+        call.kind = RecordedCall::Clip;
+        call.hasClip = true;
+        call.clip = px;
+        recorder->push_back(std::move(call));
+    }
     clipSet_ = true;
     clipValue_ = *c;
 }

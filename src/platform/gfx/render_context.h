@@ -47,6 +47,20 @@ private:
     bool anyLayer_ = false;
 };
 
+// One SDL call as the drawing code issued it (benchmarks replay them straight to SDL).
+struct RecordedCall {
+    enum Kind { Copy, Fill, Geometry, Clip } kind = Copy;
+    SDL_Texture* texture = nullptr;
+    bool hasSrc = false, flip = false;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    SDL_Color tint{};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool hasClip = false;
+    SDL_Rect clip{};
+};
+
 // The renderer, the canvas-to-pixel mapping and the shared resources of one frame.
 class RenderContext {
 public:
@@ -72,6 +86,8 @@ public:
     void DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan);
     void SetClip(const Rect* canvasClip);
     SDL_Texture* white() const { return white_; }
+    // When set, every SDL call is also appended here.
+    std::vector<RecordedCall>* recorder = nullptr;
     Color Tint(Color c, float alpha) const;
 
 private:

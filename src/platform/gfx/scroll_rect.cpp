@@ -92,6 +92,8 @@ void ScrollRect::OnScroll(const PointerEventData& e) {
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
+    // The content's size decides the range: bring its layout up to date first.
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content.Get());
     float v = verticalNormalizedPosition();
     if (vertical) SetVerticalNormalizedPosition(v);
     if (verticalScrollbar && hooked_ != verticalScrollbar) {

@@ -52,6 +52,7 @@ void Slider::SetValueWithoutNotify(float v) {
     v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (wholeNumbers) v = std::round(v);
     value_ = v;
+    PlaceParts();
 }
 
 void Slider::SetFromPointer(Vec2 world) {
@@ -67,6 +68,10 @@ void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.position); }
 
 void Slider::LateUpdate() {
     Selectable::LateUpdate();
+    PlaceParts();
+}
+
+void Slider::PlaceParts() {
     float t = normalizedValue();
     if (fillRect) Span(fillRect.Get(), direction, 0, t);
     if (handleRect) {
@@ -87,8 +92,14 @@ void Scrollbar::SetValue(float v) {
     if (value_ != before) onValueChanged.Invoke(value_);
 }
 
-void Scrollbar::SetValueWithoutNotify(float v) { value_ = std::clamp(v, 0.0f, 1.0f); }
-void Scrollbar::SetSize(float s) { size_ = std::clamp(s, 0.0f, 1.0f); }
+void Scrollbar::SetValueWithoutNotify(float v) {
+    value_ = std::clamp(v, 0.0f, 1.0f);
+    PlaceHandle();
+}
+void Scrollbar::SetSize(float s) {
+    size_ = std::clamp(s, 0.0f, 1.0f);
+    PlaceHandle();
+}
 
 void Scrollbar::SetFromPointer(Vec2 world) {
     if (!IsInteractable() || size_ >= 1) return;
@@ -106,6 +117,10 @@ void Scrollbar::OnDrag(const PointerEventData& e) { SetFromPointer(e.position); 
 
 void Scrollbar::LateUpdate() {
     Selectable::LateUpdate();
+    PlaceHandle();
+}
+
+void Scrollbar::PlaceHandle() {
     if (!handleRect) return;
     float start = value_ * (1 - size_);
     Span(handleRect.Get(), direction, start, start + size_);

@@ -29,10 +29,11 @@ public:
     void OnDrag(const PointerEventData& e) override;
 
 protected:
-    void LateUpdate() override;  // places the fill and the handle
+    void LateUpdate() override;  // tints; the fill and the handle follow the value at once
 
 private:
     void SetFromPointer(Vec2 world);
+    void PlaceParts();
     float value_ = 0;
 };
 
@@ -54,9 +55,10 @@ public:
     void OnDrag(const PointerEventData& e) override;
 
 protected:
-    void LateUpdate() override;  // places the handle
+    void LateUpdate() override;  // tints; the handle follows value and size at once
 
 private:
     void SetFromPointer(Vec2 world);
+    void PlaceHandle();
     float value_ = 0, size_ = 0.2f;
 };

@@ -14,6 +14,12 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int wrapPixels
     TTF_SetFontWrappedAlign(font, Column(alignment) == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : Column(alignment) == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                            : TTF_WRAPPED_ALIGN_RIGHT);
+    // One line that fits: a surface as tight as the glyphs (a wrapped one is as wide as the wrap
+    // width, and every transparent pixel of it costs blending on the software renderer).
+    int w = 0, h = 0;
+    if (text.find('\n') == std::string::npos && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 &&
+        (wrapPixels <= 0 || w <= wrapPixels))
+        return TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapPixels);
 }
 

@@ -28,9 +28,9 @@ protected:
         Prefs::Open(dir / "prefs.db");
         AudioDevice::OpenNull();
         AudioMixer::Main().Reset();
-        button = MakeSource("click", 0.1f);
-        effect = MakeSource("whoosh", 0.2f);
-        music = MakeSource("music", 0.4f);
+        button = MakeSource("click", 0.125f);
+        effect = MakeSource("whoosh", 0.25f);
+        music = MakeSource("music", 0.5f);
     }
     void TearDown() override {
         engine->DestroyEverything();
@@ -108,7 +108,7 @@ TEST_F(SoundManagerTest, PlayOnceLayersAndPlayRestarts) {
     MakeManager();
     SoundController::CallSound(B::PlayOneShot, "21");
     SoundController::CallSound(B::PlayOneShot, "21");
-    EXPECT_FLOAT_EQ(Level(), 0.4f);
+    EXPECT_FLOAT_EQ(Level(), 0.5f);
     SoundController::CallSound(B::Stop, "21");
     EXPECT_FALSE(effect->isPlaying());
 
@@ -117,7 +117,7 @@ TEST_F(SoundManagerTest, PlayOnceLayersAndPlayRestarts) {
     SoundController::CallSound(B::Play, "0");
     EXPECT_FLOAT_EQ(music->time(), 0);
     EXPECT_FALSE(music->loop());
-    EXPECT_FLOAT_EQ(Level(), 0.4f);  // one voice, started again
+    EXPECT_FLOAT_EQ(Level(), 0.5f);  // one voice, started again
     SoundController::CallSound(2, "0");
     EXPECT_TRUE(music->loop());
     SoundController::CallSound(B::Pause, "0");
@@ -164,11 +164,11 @@ TEST_F(SoundManagerTest, MuteRules) {
     SoundController::CallSound(B::Play, "4.0");
     SoundController::CallSound(B::Play, "21");
     SoundController::CallSound(B::Play, "0");
-    EXPECT_FLOAT_EQ(Level(), 0.1f + 0.4f);
+    EXPECT_FLOAT_EQ(Level(), 0.125f + 0.5f);
     m->UnmuteSound(true);
     m->SetMuteSoundState(false, true);  // music
     EXPECT_TRUE(SoundManager::musicMuted);
-    EXPECT_FLOAT_EQ(Level(), 0.1f + 0.2f);
+    EXPECT_FLOAT_EQ(Level(), 0.125f + 0.25f);
 
     // A registered source takes the effects mute when it comes and is left alone afterwards.
     m->MuteSound(true);
@@ -217,7 +217,7 @@ TEST_F(SoundManagerTest, WarningLowersTheMusicAndGivesItBack) {
 
 TEST_F(SoundManagerTest, TheIdTableFollowsAReplacingManager) {
     auto* first = MakeManager();
-    auto* other = MakeSource("other music", 0.3f);
+    auto* other = MakeSource("other music", 0.375f);
     auto* second =
         ViewObject::Create("SoundManager")
             ->AddComponent<SoundManager>(SoundManager::Settings{{}, {}, {other}, {{"home", 0, "0", SoundType::MUSIC}}});
@@ -228,7 +228,7 @@ TEST_F(SoundManagerTest, TheIdTableFollowsAReplacingManager) {
     EXPECT_EQ(SoundController::GetSound("0"), other);
     EXPECT_EQ(SoundController::GetSound("21"), nullptr);
     SoundController::CallSound(B::PlayLoop, "0");
-    EXPECT_FLOAT_EQ(Level(), 0.3f);
+    EXPECT_FLOAT_EQ(Level(), 0.375f);
     second->viewObject()->Destroy();
     engine->Frame();
     EXPECT_FALSE(SoundController::SetController());

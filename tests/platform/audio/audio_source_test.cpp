@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "audio_fixture.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -199,6 +200,21 @@ TEST_F(AudioSourceTest, HidingTheObjectStopsAndDestroyingFreesTheVoices) {
     s->viewObject()->Destroy();
     engine->Frame();
     EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 0);
+}
+
+TEST_F(AudioSourceTest, BeyondTheVoiceLimitSoundsAreDroppedWithOneLine) {
+    int lines = 0;
+    int sink = Console::AddSink([&](Console::Level, const std::string&) { ++lines; });
+    Console::SetEchoToStderr(false);
+    auto* s = MakeSource(ConstantClip(0.001f, 1000));
+    for (int i = 0; i < AudioMixer::kMaxVoices + 5; ++i) s->PlayOneShot();
+    Console::RemoveSink(sink);
+    Console::SetEchoToStderr(true);
+    EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), AudioMixer::kMaxVoices);
+    EXPECT_EQ(lines, 1);
+    PullLeft(1000);  // they end; the voices are free again
+    s->Play();
+    EXPECT_EQ(AudioMixer::Main().ActiveVoiceCount(), 1);
 }
 
 TEST_F(AudioSourceTest, ClipChangeStopsTheOwnVoiceOnly) {

@@ -61,11 +61,6 @@ MatchQuestion* GameplayManager::GetQueueQuestion() { return MatchData::GetQueueQ
 
 namespace {
 
-int PlannedCount() {
-    auto* m = GameplayManager::instance;
-    return m && m->minigamesMatch ? static_cast<int>(m->minigamesMatch->size()) : 0;
-}
-
 // Solo and versus: one group per player. Team (played with four players): the 1st and 2nd and the
 // 3rd and 4th of the shuffled players; fewer players fill what they can instead of reading past the
 // list.
@@ -87,13 +82,13 @@ std::vector<PlayerList> MakeGroups(const MiniGameMatch& miniGame, const PlayerLi
 }  // namespace
 
 void GameplayManager::SetMiniGame() {
-    if (queue >= PlannedCount()) {
+    auto miniGame = GetQueueMiniGame();
+    if (!miniGame) {  // the plan is exhausted (or empty)
         GameOver();
         return;
     }
     GuiScreenMiniGame::hasTutorial = true;
     miniGameTime = Time::realtimeSinceStartup();
-    auto miniGame = GetQueueMiniGame();
     const PlayerList& players = GameManager::config().players;
     miniGame->teams = MakeGroups(*miniGame, players);
     if (auto* manager = GuiScreenManager::instance)
@@ -154,10 +149,7 @@ void GameplayManager::UpdateMatchQueue() {
 
 void GameplayManager::UpdateMiniGameQueue() {
     queue++;
-    if (queue < PlannedCount())
-        SetMiniGame();
-    else
-        GameOver();
+    SetMiniGame();  // which ends the game past the last mini-game
 }
 
 void GameplayManager::GameOver() {

@@ -7,7 +7,7 @@
 GuiScreenMiniGame* GuiScreenMiniGame::instance = nullptr;
 int GuiScreenMiniGame::screenIndex = -2;
 bool GuiScreenMiniGame::hasTutorial = true;
-GuiScreenProgress* GuiScreenMiniGame::progressScreen = nullptr;
+Ref<GuiScreenProgress> GuiScreenMiniGame::progressScreen;
 
 void GuiScreenMiniGame::Awake() {
     instance = this;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "gameplay/gameplay_records.h"
+#include "platform/object.h"
 #include "screens/gui_screen.h"
 
 class GuiScreenProgress;
@@ -25,7 +26,7 @@ public:
     // starts, cleared on entering the tutorial.
     static bool hasTutorial;
     // The progress screen, found in the screen manager's list when the screen starts.
-    static GuiScreenProgress* progressScreen;
+    static Ref<GuiScreenProgress> progressScreen;
 
     // The mini-game in play, as handed over by the flow; null when none.
     std::shared_ptr<MiniGameMatch> miniGameMatch;

@@ -82,6 +82,22 @@ TEST_F(MatchPlanning, EachMiniGameDrawsFromThemesOfItsOwnKind) {
     }
 }
 
+TEST_F(MatchPlanning, ContainsThemeLooksAtTheListOfTheMiniGameKind) {
+    Add<MisteryBoxData>("Box", 1);
+    auto theme = *GameManager::data().GetTheme("Box");
+    theme.quiz->clear();         // present but empty
+    theme.hiddenObject.reset();  // absent
+    struct Case {
+        int type;
+        bool contains;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, false}, {4, false}, {5, false}, {-1, false}};
+    for (auto& c : cases) {
+        MiniGameMatch m;
+        m.type = static_cast<MiniGame>(c.type);
+        EXPECT_EQ(m.ContainsTheme(theme), c.contains) << c.type;
+    }
+}
+
 TEST_F(MatchPlanning, APoolSmallerThanTheCountGivesEveryRecordOnceKeepingTheBudget) {
     Add<QuizData>("A", 3);
     Add<QuizData>("B", 2);

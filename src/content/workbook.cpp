@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "catalogue/string_util.h"
+
 namespace {
 
 // The largest part of a workbook we inflate: far above any real sheet, far below what a crafted
@@ -99,24 +101,6 @@ pugi::xml_document ParsePart(const std::string& bytes, const std::string& name) 
     return doc;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Spreadsheet texts escape characters XML cannot hold as "_xHHHH_" (a line feed is "_x000A_").
 std::string DecodeEscapes(std::string_view text) {
     std::string out;
@@ -126,7 +110,7 @@ std::string DecodeEscapes(std::string_view text) {
             unsigned code = 0;
             auto [end, ec] = std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
             if (ec == std::errc{} && end == text.data() + i + 6) {
-                AppendUtf8(out, static_cast<char32_t>(code));
+                out += StringUtil::FromCodePoints(std::u32string(1, static_cast<char32_t>(code)));
                 i += 6;
                 continue;
             }

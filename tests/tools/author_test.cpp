@@ -137,6 +137,40 @@ TEST_F(Author, AnUnwritableOutputFailsAndAnUnreadableWorkbookDoesNot) {
     EXPECT_EQ(ParseJson(ReadFile(dir / "out.json")).value()["data"]["themes"], Json::array());
 }
 
+// The catalogue that ships is what its workbooks give today, and every media path in it names a
+// file that ships too.
+TEST_F(Author, ShippedCatalogueMatchesItsWorkbooksAndItsFilesExist) {
+    const std::string workbooks = QUIZROOM_FIXTURES_DIR "/../../authoring/xls/";
+    auto result = Run({"import", "--app-data", "Assets", "--quiz", workbooks + "quiz", "--missing-object",
+                       workbooks + "missing_object", "--magic-box", workbooks + "magic_box", "--out", "shipped.json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::string shipped = ReadFile(QUIZROOM_ASSETS_DIR "/Resources/InternalGameData.json");
+    EXPECT_EQ(ReadFile(dir / "shipped.json"), shipped) << "run authoring/make_content.py";
+
+    auto internal = ReadInternalData(shipped);
+    ASSERT_TRUE(internal);
+    std::vector<std::string> paths;
+    auto add = [&](const std::string& path) {
+        if (!path.empty()) paths.push_back(path);
+    };
+    auto addOptions = [&](const std::vector<MultiData>& options) {
+        for (auto& o : options) add(o.imageFile), add(o.soundFile_en), add(o.soundFile_pt);
+    };
+    size_t records = 0;
+    for (auto& theme : internal->data.themes) {
+        for (auto& q : *theme.quiz)
+            add(q->questionImage), add(q->questionSound_en), add(q->questionSound_pt), addOptions(q->answer);
+        for (auto& h : *theme.hiddenObject) add(h->questionBackground), add(h->questionObject), addOptions(h->answer);
+        for (auto& b : *theme.misteryBox) add(b->questionImage), addOptions(b->tips), addOptions(b->answer);
+        records += theme.quiz->size() + theme.hiddenObject->size() + theme.misteryBox->size();
+    }
+    EXPECT_GE(records, 12u);
+    for (auto& path : paths) {
+        ASSERT_TRUE(path.starts_with("Assets/Resources/")) << path;
+        EXPECT_TRUE(std::filesystem::is_regular_file(QUIZROOM_ASSETS_DIR + path.substr(6))) << path;
+    }
+}
+
 // libsndfile encodes MP3 through LAME: a real MP3 without a fixture file.
 bool WriteMp3(const std::string& path) {
     SF_INFO info{};

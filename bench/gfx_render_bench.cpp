@@ -56,8 +56,6 @@ struct Scene {
     explicit Scene(void (*build)()) {
         DisplaySettings s;
         s.backend = DisplayBackend::Headless;
-        s.width = 1920;
-        s.height = 1080;
         display = Display::Open(s, nullptr);
         build();
         engine->Frame();

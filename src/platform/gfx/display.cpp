@@ -138,8 +138,8 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings, std::str
 }
 
 bool Display::OpenHeadless(const DisplaySettings& settings, std::string* error) {
-    width_ = std::max(1, settings.width);
-    height_ = std::max(1, settings.height);
+    width_ = std::max(1, settings.headlessWidth);
+    height_ = std::max(1, settings.headlessHeight);
     // No SDL video: the software renderer draws straight into this surface, so no display, EGL
     // or GL library is ever loaded.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kSurfaceFormat);
@@ -184,6 +184,7 @@ bool Display::OpenWindow(const DisplaySettings& settings, std::string* error) {
     }
     vsync_ = QualitySettings::vSync() ? 1 : 0;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    Screen::SetSleepTimeout(Screen::sleepTimeout());  // a setting made before the window existed
     return true;
 }
 

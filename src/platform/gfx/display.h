@@ -20,7 +20,8 @@ enum class DisplayBackend {
 
 struct DisplaySettings {
     DisplayBackend backend = DisplayBackend::Window;
-    int width = 1280, height = 720;  // window size; the headless surface's size
+    int width = 1280, height = 720;                   // the window's size
+    int headlessWidth = 1920, headlessHeight = 1080;  // the offscreen surface's: the reference canvas
     bool fullscreen = false;
     std::string title = "Quizroom";
 };

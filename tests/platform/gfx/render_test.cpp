@@ -16,8 +16,6 @@ protected:
     std::unique_ptr<Display> display = [] {
         DisplaySettings s;
         s.backend = DisplayBackend::Headless;
-        s.width = 1920;
-        s.height = 1080;
         return Display::Open(s, nullptr);
     }();
 
@@ -169,7 +167,7 @@ TEST_F(RenderTest, HeadlessDisplayRendersFramesAndCapturesTheLast) {
     display = Display::Open(settings, &error);
     ASSERT_TRUE(display) << error;
     EXPECT_TRUE(display->headless());
-    EXPECT_EQ(Camera::main()->pixelWidth(), 1280);
+    EXPECT_EQ(Camera::main()->pixelWidth(), 1920);
     display->Attach(*engine);
     Box(nullptr, {1920, 1080}, {0, 0}, {1, 1, 0, 1});
     display->CaptureFrame(dir / "shot.png", 3);
@@ -179,8 +177,8 @@ TEST_F(RenderTest, HeadlessDisplayRendersFramesAndCapturesTheLast) {
     ASSERT_TRUE(bytes);
     auto shot = Texture2D::Decode(*bytes);
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width(), 1280);
-    ExpectColor(shot->GetPixel(640, 360), {1, 1, 0});
+    EXPECT_EQ(shot->width(), 1920);
+    ExpectColor(shot->GetPixel(960, 540), {1, 1, 0});
 }
 
 }  // namespace

@@ -146,6 +146,15 @@ void BM_MergeData(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeData)->Unit(benchmark::kMillisecond);
 
+void BM_WriteGameData(benchmark::State& state) {
+    auto& f = Fixture::Get();
+    auto stored = *ReadGameData(f.storedText);
+    for (auto _ : state) benchmark::DoNotOptimize(WriteGameData(stored));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.storedText.size()));
+}
+BENCHMARK(BM_WriteGameData)->Unit(benchmark::kMillisecond);
+
+// After every downloaded item: the whole stored catalogue written and flushed.
 void BM_SetLocalData(benchmark::State& state) {
     auto& f = Fixture::Get();
     auto stored = *ReadGameData(f.storedText);

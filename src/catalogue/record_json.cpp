@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -97,7 +98,87 @@ std::optional<InternalData> ReadInternalData(std::string_view text, std::string*
     return ReadDocument<InternalData>(text, error);
 }
 
+namespace {
+
+// The writer gives the bytes of Json(record).dump() without building the tree: the stored
+// catalogue is written after every downloaded item.
+void WriteText(std::string& out, std::string_view text) {
+    if (!simdjson::validate_utf8(text.data(), text.size())) {
+        // Broken UTF-8 from outside: the tree writer's replacement characters, never a throw.
+        out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    size_t run = 0;  // start of the characters not yet copied, which need no escape
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+        }
+    }
+    out.append(text.data() + run, text.size() - run);
+    out += '"';
+}
+
+template <typename T>
+void WriteValue(std::string& out, const T& v) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        WriteText(out, v);
+    } else if constexpr (std::is_same_v<T, int> || std::is_enum_v<T>) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(v)).ptr;
+        out.append(digits, end);
+    } else if constexpr (record_json::IsVector<T>::value) {
+        out += '[';
+        bool first = true;
+        for (auto& e : v) {
+            if constexpr (requires { typename std::decay_t<decltype(e)>::element_type; })
+                if (!e) continue;  // absent records are not written
+            if (!first) out += ',';
+            first = false;
+            WriteValue(out, e);
+        }
+        out += ']';
+    } else if constexpr (requires { typename T::element_type; }) {
+        if (v)
+            WriteValue(out, *v);
+        else if constexpr (record_json::IsVector<typename T::element_type>::value)
+            out += "[]";
+        else
+            out += "null";
+    } else {
+        out += '{';
+        bool first = true;
+        std::apply(
+            [&](auto... f) {
+                ((out += first ? "\"" : ",\"", first = false, out += f.name,
+                  out += "\":", WriteValue(out, v.*(f.member))),
+                 ...);
+            },
+            T::Fields());
+        out += '}';
+    }
+}
+
+}  // namespace
+
 std::string WriteGameData(const GameData& data) {
-    // Texts from outside may hold broken UTF-8: write a replacement character, never throw.
-    return Json(data).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    out.reserve(1 << 16);
+    WriteValue(out, data);
+    return out;
 }

@@ -68,6 +68,24 @@ TEST(RecordJson, StoredFormMatchesTheGoldenFile) {
     EXPECT_EQ(WriteGameData(tree), Golden());
 }
 
+// The catalogue writer and the tree writer give the same bytes, awkward texts included.
+TEST(RecordJson, WriterMatchesTheTreeWriter) {
+    GameData data = GoldenCatalogue();
+    auto q = std::make_shared<QuizData>();
+    q->questionLabel = std::string("quote \" backslash \\ tab \t nl \n cr \r bs \b ff \f nul ") + '\0' +
+                       " unit \x1f del \x7f ação 🦁 </script>";
+    q->questionImage = "broken \xC3 utf8 \xFF\xFE end";
+    q->answer = {Option("\xE2\x82"), Option("ok")};
+    q->correctAnswer = -7;
+    GameData::AddQuiz(data, q, "Ünïcødé \u2028");
+    GameData::AddQuiz(data, nullptr, "none");
+    data.themes[0].quiz->push_back(nullptr);  // absent records are left out
+    data.themes[0].musicFlow = nullptr;       // absent lists are written empty
+    std::string tree = Json(data).dump(-1, ' ', false, Json::error_handler_t::replace);
+    EXPECT_EQ(WriteGameData(data), tree);
+    EXPECT_TRUE(ReadGameData(WriteGameData(data)).has_value());
+}
+
 TEST(RecordJson, ReadingIsLenient) {
     // Missing keys, values of the wrong kind, unknown keys, absent lists and non-object records.
     const char* text = R"({"themes":[{"label":"T","quiz":[{"questionLabel":7,"correctAnswer":"2","type":3,

@@ -2,4 +2,5 @@
 list(APPEND SCREENS_SOURCES
   gui_screen_manager.cpp)
 list(APPEND SCREENS_LINKS
-  quizroom_platform)
+  quizroom_platform
+  quizroom_platform_gfx)

@@ -31,4 +31,29 @@ TEST(GuiScreenManager, FindsAScreenByItsExactClass) {
     EXPECT_EQ(GuiScreenManager::instance, nullptr);
 }
 
+TEST(GuiScreen, ShowsAndHidesThroughItsAnimatorOrElseItsRoot) {
+    auto engine = MakeTestEngine();
+    auto* root = ViewObject::Create("home");
+    auto* screen = root->AddComponent<HomeScreen>();
+    screen->scene = root;
+    screen->closedDelay = 0.5f;
+    screen->SetActive(false);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(screen->ClosedDelay(), 0);  // nothing to wait for without an animator
+    screen->SetView(true);
+    EXPECT_TRUE(root->activeSelf());
+
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("Show", AnimatorParameterType::Trigger)
+        .AddParameter("Hide", AnimatorParameterType::Trigger);
+    controller->AddState("Idle");
+    screen->anim = root->AddComponent<Animator>();
+    screen->anim->SetController(controller);
+    screen->SetActive(false);
+    EXPECT_TRUE(root->activeSelf());  // the animation hides it
+    EXPECT_TRUE(screen->anim->IsTriggerSet("Hide"));
+    EXPECT_FALSE(screen->anim->IsTriggerSet("Show"));
+    EXPECT_EQ(screen->ClosedDelay(), 0.5f);
+}
+
 }  // namespace

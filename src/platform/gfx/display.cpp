@@ -274,8 +274,23 @@ Vec2 Display::ToCanvas(float x, float y) const {
 void Display::PollInput() {
     events_.BeginFrame();
     if (!window_) return;
+    // Touches arrive as mouse events too (SDL synthesises them), so they are one pointer.
+    // Motion is coalesced: one hit test per frame however many motion events arrive, but always
+    // before a press, release or wheel step so those happen where the pointer was.
+    bool moved = false;
+    Vec2 motion;
+    auto flush = [&] {
+        if (moved) events_.PointerMove(motion);
+        moved = false;
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_MOUSEMOTION) {
+            moved = true;
+            motion = ToCanvas(float(e.motion.x), float(e.motion.y));
+            continue;
+        }
+        flush();
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT:
@@ -284,8 +299,6 @@ void Display::PollInput() {
                     Camera::main()->SetScreenSize(width_, height_);
                 }
                 break;
-            // Touches arrive as mouse events too (SDL synthesises them), so they are one pointer.
-            case SDL_MOUSEMOTION: events_.PointerMove(ToCanvas(float(e.motion.x), float(e.motion.y))); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     events_.PointerMove(ToCanvas(float(e.button.x), float(e.button.y)));
@@ -330,6 +343,7 @@ void Display::PollInput() {
             default: break;
         }
     }
+    flush();
 }
 
 bool RenderSceneToPng(const std::string& path, int width, int height) {

@@ -25,6 +25,8 @@ public:
     virtual void Draw(RenderContext& context, const DrawItem& item) = 0;
     // Whether a point in the object's local space hits this graphic (its rectangle by default).
     virtual bool Raycast(Vec2 local) const;
+    // A drawing layer of the graphic's own (a character part's sorting order); null: its canvas's.
+    virtual const int* ownSortingOrder() const { return nullptr; }
 
 protected:
     RectTransform* rect_ = nullptr;

@@ -40,6 +40,7 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
 
+    const int* ownSortingOrder() const override { return &sortingOrder; }
     void Draw(RenderContext& context, const DrawItem& item) override;
     bool Raycast(Vec2 local) const override;
 };

@@ -107,9 +107,9 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
         item.alpha = s.alpha;
         item.clip = s.clip;
         item.layer = s.layer;
-        if (auto sr = dynamic_cast<SpriteRenderer*>(g)) {
-            item.layer = sr->sortingOrder;
-            anyLayer_ = anyLayer_ || sr->sortingOrder != 0;
+        if (const int* own = g->ownSortingOrder()) {
+            item.layer = *own;
+            anyLayer_ = anyLayer_ || *own != 0;
         }
         item.hittable = s.hittable;
         items.push_back(item);
@@ -155,43 +155,31 @@ static Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 
 void RenderContext::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, const Affine2D& m, const Rect& r, Color tint,
                              bool flipX) {
     if (tint.a <= 0 || r.width == 0 || r.height == 0) return;
-    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
     if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
-        // Axis aligned, the common case: one copy, which SDL batches.
+        // Axis aligned, the common case: one copy (or fill), which SDL batches.
         SDL_FPoint p0 = ToPixels(m.Apply({r.x, r.yMax()}));
         SDL_FPoint p1 = ToPixels(m.Apply({r.xMax(), r.y}));
         SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
         if (texture == white_) {
             // A plain rectangle: a fill, far cheaper on the software renderer than a stretched
             // copy, and opaque fills skip blending altogether.
-            SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
             SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            if (recorder) {
-                RecordedCall call;
-                call.kind = RecordedCall::Fill;
-                call.dst = dst;
-                call.tint = c;
-                recorder->push_back(std::move(call));
-            }
             SDL_RenderFillRectF(renderer, &dst);
+            Record([&](RecordedCall& call) { call.kind = RecordedCall::Fill, call.dst = dst, call.tint = c; });
             return;
         }
-        if (recorder) {
-            RecordedCall call;
-            call.texture = texture;
-            call.hasSrc = src != nullptr;
-            if (src) call.src = *src;
-            call.dst = dst;
-            call.flip = flipX;
-            call.tint = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-            recorder->push_back(std::move(call));
-        }
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
         if (flipX)
             SDL_RenderCopyExF(renderer, texture, src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
         else
             SDL_RenderCopyF(renderer, texture, src, &dst);
+        Record([&](RecordedCall& call) {
+            call.texture = texture, call.hasSrc = src != nullptr, call.dst = dst, call.flip = flipX, call.tint = c;
+            if (src) call.src = *src;
+        });
         return;
     }
     // Rotated, mirrored or skewed: two textured triangles.
@@ -200,22 +188,19 @@ void RenderContext::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, const Af
     float u0 = src ? float(src->x) / tw : 0, v0 = src ? float(src->y) / th : 0;
     float u1 = src ? float(src->x + src->w) / tw : 1, v1 = src ? float(src->y + src->h) / th : 1;
     if (flipX) std::swap(u0, u1);
-    SDL_Color col{255, 255, 255, 255};
-    SDL_Vertex v[4] = {{ToPixels(m.Apply({r.x, r.yMax()})), col, {u0, v0}},
-                       {ToPixels(m.Apply({r.xMax(), r.yMax()})), col, {u1, v0}},
-                       {ToPixels(m.Apply({r.xMax(), r.y})), col, {u1, v1}},
-                       {ToPixels(m.Apply({r.x, r.y})), col, {u0, v1}}};
+    SDL_Vertex v[4] = {{ToPixels(m.Apply({r.x, r.yMax()})), c, {u0, v0}},
+                       {ToPixels(m.Apply({r.xMax(), r.yMax()})), c, {u1, v0}},
+                       {ToPixels(m.Apply({r.xMax(), r.y})), c, {u1, v1}},
+                       {ToPixels(m.Apply({r.x, r.y})), c, {u0, v1}}};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (recorder) {
-        RecordedCall call;
-        call.kind = RecordedCall::Geometry;
-        call.texture = texture;
-        call.tint = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
+    Record([&](RecordedCall& call) {
+        call.kind = RecordedCall::Geometry, call.texture = texture;
         call.vertices.assign(v, v + 4);
         call.indices.assign(kIndices, kIndices + 6);
-        recorder->push_back(std::move(call));
-    }
-    SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
+    });
 }
 
 void RenderContext::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan) {
@@ -223,46 +208,29 @@ void RenderContext::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>&
     thread_local std::vector<int> indices;
     indices.clear();
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    if (recorder) {
-        RecordedCall call;
-        call.kind = RecordedCall::Geometry;
-        call.texture = texture;
-        call.tint = {255, 255, 255, 255};
-        call.vertices = fan;
-        call.indices = indices;
-        recorder->push_back(std::move(call));
-    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer, texture, fan.data(), static_cast<int>(fan.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    Record([&](RecordedCall& call) {
+        call.kind = RecordedCall::Geometry, call.texture = texture, call.vertices = fan, call.indices = indices;
+    });
 }
 
 void RenderContext::SetClip(const Rect* c) {
     if (!c && !clipSet_) return;
     if (c && clipSet_ && *c == clipValue_) return;
-    if (!c) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        clipSet_ = false;
-        if (recorder) {
-            RecordedCall call;
-            call.kind = RecordedCall::Clip;
-            recorder->push_back(std::move(call));
-        }
-        return;
+    SDL_Rect px{};
+    if (c) {
+        SDL_FPoint a = ToPixels({c->x, c->yMax()}), b = ToPixels({c->xMax(), c->y});
+        px = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+              static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+        if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
+        clipValue_ = *c;
     }
-    SDL_FPoint a = ToPixels({c->x, c->yMax()}), b = ToPixels({c->xMax(), c->y});
-    SDL_Rect px{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
-    if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
-    SDL_RenderSetClipRect(renderer, &px);
-    if (recorder) {
-        RecordedCall call;
-        call.kind = RecordedCall::Clip;
-        call.hasClip = true;
-        call.clip = px;
-        recorder->push_back(std::move(call));
-    }
-    clipSet_ = true;
-    clipValue_ = *c;
+    SDL_RenderSetClipRect(renderer, c ? &px : nullptr);
+    clipSet_ = c != nullptr;
+    Record([&](RecordedCall& call) { call.kind = RecordedCall::Clip, call.hasClip = c != nullptr, call.clip = px; });
 }
 
 namespace {

@@ -91,8 +91,15 @@ public:
     Color Tint(Color c, float alpha) const;
 
 private:
+    template <typename F>
+    void Record(F&& describe) {
+        if (!recorder) return;
+        RecordedCall call;
+        describe(call);
+        recorder->push_back(std::move(call));
+    }
+
     SDL_Texture* white_ = nullptr;
-    const Rect* clip_ = nullptr;
     bool clipSet_ = false;
     Rect clipValue_;
 };

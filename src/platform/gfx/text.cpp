@@ -71,20 +71,12 @@ Text::~Text() {
         SDL_DestroyTexture(texture_);
 }
 
-float Text::preferredWidth() {
+Vec2 Text::PreferredSize() {
     TTF_Font* font = SharedFont(fontSize, fontStyle);
-    if (!font) return 0;
+    if (!font) return {};
     int w, h;
     Measure(font, text, wrap ? static_cast<int>(rectTransform()->rect().width) : 0, &w, &h);
-    return static_cast<float>(w);
-}
-
-float Text::preferredHeight() {
-    TTF_Font* font = SharedFont(fontSize, fontStyle);
-    if (!font) return 0;
-    int w, h;
-    Measure(font, text, wrap ? static_cast<int>(rectTransform()->rect().width) : 0, &w, &h);
-    return static_cast<float>(h);
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void Text::Rasterise(RenderContext& ctx, const Key& key) {

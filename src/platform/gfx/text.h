@@ -34,8 +34,9 @@ public:
     bool wrap = true;  // break lines at the rectangle's width; false: one line per '\n'
 
     // Size the text takes at its font size, in canvas units (wrapping at the rectangle's width).
-    float preferredWidth();
-    float preferredHeight();
+    float preferredWidth() { return PreferredSize().x; }
+    float preferredHeight() { return PreferredSize().y; }
+    Vec2 PreferredSize();
 
     void Draw(RenderContext& context, const DrawItem& item) override;
 

@@ -93,6 +93,15 @@ TEST_F(RenderTest, SortingOrderLiftsAnElementAboveItsSiblings) {
     // Hit testing follows the drawing order.
     EventSystem events;
     EXPECT_EQ(events.RaycastTopmost({20, 0}), first);
+    // A character part carries its own order, placed by its transform alone.
+    ViewObject* part = ViewObject::Create("Part");
+    part->localPosition = {20, 0, 0};
+    part->AddComponent<SpriteRenderer>()->sprite = Texture2D::Solid(10, 10, {0, 1, 0, 1});
+    f = Frame();
+    ExpectColor(At(*f, 20, 0), {1, 0, 0});
+    part->GetComponent<SpriteRenderer>()->sortingOrder = 2;
+    f = Frame();
+    ExpectColor(At(*f, 20, 0), {0, 1, 0});
 }
 
 TEST_F(RenderTest, FadeGroupsAndClippingApplyToTheSubtree) {

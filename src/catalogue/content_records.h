@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 struct ThemeData;
@@ -168,6 +169,11 @@ struct MemoryGameData {
     // Also rewrites the picture paths and drops the ones that become empty.
     static bool Validate(const std::shared_ptr<MemoryGameData>& record);
 };
+
+// One of the five content record classes.
+template <typename T>
+concept ContentRecordClass = std::is_same_v<T, QuizData> || std::is_same_v<T, HiddenObjectData> ||
+    std::is_same_v<T, MisteryBoxData> || std::is_same_v<T, MusicFlowData> || std::is_same_v<T, MemoryGameData>;
 
 using QuizList = std::vector<std::shared_ptr<QuizData>>;
 using HiddenObjectList = std::vector<std::shared_ptr<HiddenObjectData>>;

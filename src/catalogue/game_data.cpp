@@ -86,27 +86,6 @@ ThemeData::ThemeData()
       musicFlow(NewList<std::shared_ptr<MusicFlowData>>()),
       memoryGame(NewList<std::shared_ptr<MemoryGameData>>()) {}
 
-ThemeData::ThemeData(std::string l, std::shared_ptr<QuizData> record) : ThemeData() {
-    label = std::move(l);
-    quiz->push_back(std::move(record));
-}
-ThemeData::ThemeData(std::string l, std::shared_ptr<HiddenObjectData> record) : ThemeData() {
-    label = std::move(l);
-    hiddenObject->push_back(std::move(record));
-}
-ThemeData::ThemeData(std::string l, std::shared_ptr<MisteryBoxData> record) : ThemeData() {
-    label = std::move(l);
-    misteryBox->push_back(std::move(record));
-}
-ThemeData::ThemeData(std::string l, std::shared_ptr<MusicFlowData> record) : ThemeData() {
-    label = std::move(l);
-    musicFlow->push_back(std::move(record));
-}
-ThemeData::ThemeData(std::string l, std::shared_ptr<MemoryGameData> record) : ThemeData() {
-    label = std::move(l);
-    memoryGame->push_back(std::move(record));
-}
-
 void ThemeData::SetYears() {
     std::vector<int> all;
     for (auto kind :

@@ -28,11 +28,8 @@ struct ThemeData {
     // Empty label, all six lists created empty.
     ThemeData();
     // The record as the only entry of its kind's list.
-    ThemeData(std::string label, std::shared_ptr<QuizData> record);
-    ThemeData(std::string label, std::shared_ptr<HiddenObjectData> record);
-    ThemeData(std::string label, std::shared_ptr<MisteryBoxData> record);
-    ThemeData(std::string label, std::shared_ptr<MusicFlowData> record);
-    ThemeData(std::string label, std::shared_ptr<MemoryGameData> record);
+    template <ContentRecordClass Record>
+    ThemeData(std::string themeLabel, std::shared_ptr<Record> record);
 
     // The list for a record class (may be null in a value read from outside).
     template <typename Record>
@@ -90,6 +87,12 @@ inline std::shared_ptr<MusicFlowList>& ThemeData::ListOf<MusicFlowData>() {
 template <>
 inline std::shared_ptr<MemoryGameList>& ThemeData::ListOf<MemoryGameData>() {
     return memoryGame;
+}
+
+template <ContentRecordClass Record>
+ThemeData::ThemeData(std::string themeLabel, std::shared_ptr<Record> record) : ThemeData() {
+    label = std::move(themeLabel);
+    ListOf<Record>()->push_back(std::move(record));
 }
 
 // The record class of each mini-game.

@@ -207,7 +207,18 @@ void Display::Attach(Engine& engine) {
 }
 
 void Display::Render() {
-    if (window_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    if (window_) {
+        int w = width_, h = height_;
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+        // A size change the renderer has not heard of yet (full screen without a window
+        // manager) would leave its viewport at the old size.
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        if (w != width_ || h != height_ || viewport.w != width_ || viewport.h != height_) {
+            SDL_RenderSetViewport(renderer_, nullptr);
+            Camera::main()->SetScreenSize(width_, height_);
+        }
+    }
     DrawScene(*context_, *walk_, width_, height_);
 }
 
@@ -219,7 +230,7 @@ void Display::RenderHook() {
     Render();
     if (!capturePath_.empty() && !captured_ && Time::frameCount() >= captureFrame_) {
         captured_ = true;
-        captureFailed_ = !SavePng(capturePath_);
+        captureFailed_ = !WritePng(renderer_, width_, height_, capturePath_);
     }
     SDL_RenderPresent(renderer_);
 }
@@ -231,7 +242,11 @@ void Display::CaptureFrame(const std::string& path, long frame) {
     captureFailed_ = false;
 }
 
-bool Display::SavePng(const std::string& path) { return WritePng(renderer_, width_, height_, path); }
+bool Display::SavePng(const std::string& path) {
+    // A window's picture is gone once presented: draw it again first.
+    if (window_) Render();
+    return WritePng(renderer_, width_, height_, path);
+}
 
 void Display::Resize(int width, int height) {
     if (window_) {

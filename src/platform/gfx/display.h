@@ -44,7 +44,7 @@ public:
     // writes the drawn picture to `path` as PNG before it is shown.
     void CaptureFrame(const std::string& path, long frame);
     bool captureFailed() const { return captureFailed_; }
-    // Writes what was drawn last as PNG; false (and a console line) on failure.
+    // Writes the current frame as PNG (a window's is drawn again); false and a console line on failure.
     bool SavePng(const std::string& path);
 
     bool headless() const { return window_ == nullptr; }

@@ -57,15 +57,12 @@ GameData GameManager::Data() { return GameData(Catalogue()); }
 void GameManager::SetData(GameData value) { Catalogue() = std::move(value); }
 
 void GameManager::LoadingGameData() {
-    GameData::LoadingData("", [](GameData loaded) {
-        SetData(std::move(loaded));
-        if (instance) instance->viewData = &Catalogue();
-    });
+    // viewData points at the catalogue's storage, so it follows every replacement.
+    GameData::LoadingData("", [](GameData loaded) { SetData(std::move(loaded)); });
 }
 
 void GameManager::ResetGameData() {
     SetData(GameData());
-    viewData = &Catalogue();
     LoadingGameData();
 }
 

@@ -70,7 +70,8 @@ void LogManager::Show(Ref<Text>& view, std::string& mirror, std::string value) {
 
 void LogManager::RegisterLog(const std::string& msg) {
     Show(currentText, currentText_, msg);
-    Show(allText, allText_, allText_ + GetFullMessage(msg));
+    allText_ += GetFullMessage(msg);
+    if (allText) allText->text = allText_;
 }
 
 std::string LogManager::GetFullMessage(const std::string& msg) { return "\n" + LongTime() + " : " + msg + "\n"; }

@@ -263,7 +263,6 @@ void BuildLayouts(ViewObject* root) {
     scroll->viewport = view->GetComponent<RectTransform>();
     scroll->content = crt;
     scroll->verticalScrollbar = bar;
-    view->AddComponent<RectMask2D>();
 
     // A grid of colour cells.
     ViewObject* grid = UI::Create("Grid", card, {500, 210}, {0, -150});

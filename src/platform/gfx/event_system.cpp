@@ -40,10 +40,11 @@ void Send(ViewObject* o, unsigned kind, F&& call) {
 }
 }  // namespace
 
-EventSystem::EventSystem() : walk_(std::make_unique<SceneWalk>()) { currentSystem = this; }
+// The newest event system is the current one; the one before it comes back when it goes.
+EventSystem::EventSystem() : walk_(std::make_unique<SceneWalk>()), previous_(currentSystem) { currentSystem = this; }
 
 EventSystem::~EventSystem() {
-    if (currentSystem == this) currentSystem = nullptr;
+    if (currentSystem == this) currentSystem = previous_;
 }
 
 EventSystem* EventSystem::current() { return currentSystem; }

@@ -65,6 +65,7 @@ private:
     Ref<ViewObject> hovered_, downTarget_, clickTarget_, dragTarget_, selected_;
     std::vector<Ref<ViewObject>> hoverChain_;  // objects under the pointer that take enter/exit
     std::unique_ptr<SceneWalk> walk_;
+    EventSystem* previous_ = nullptr;
     std::string clipboard_;
     Vec2 frameScroll_;
 };

@@ -118,9 +118,10 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
 }
 
 namespace {
+// Never destroyed: textures held in static caches ask it while the process exits.
 std::unordered_map<SDL_Renderer*, unsigned>& Epochs() {
-    static std::unordered_map<SDL_Renderer*, unsigned> epochs;
-    return epochs;
+    static auto* epochs = new std::unordered_map<SDL_Renderer*, unsigned>();
+    return *epochs;
 }
 }  // namespace
 

@@ -7,12 +7,6 @@
 #include "platform/gfx/slider.h"
 #include "platform/view_object.h"
 
-void ScrollRect::Awake() {
-    // The visible window clips what scrolls inside it.
-    RectTransform* v = viewRect();
-    if (v && !v->viewObject()->GetComponent<RectMask2D>()) v->viewObject()->AddComponent<RectMask2D>();
-}
-
 RectTransform* ScrollRect::viewRect() const {
     if (viewport) return viewport.Get();
     return viewObject()->GetComponent<RectTransform>();
@@ -91,6 +85,11 @@ void ScrollRect::OnScroll(const PointerEventData& e) {
 }
 
 void ScrollRect::LateUpdate() {
+    // The visible window clips what scrolls inside it (set up once the viewport is known).
+    if (RectTransform* v = viewRect(); v && masked_ != v) {
+        masked_ = v;
+        if (!v->viewObject()->GetComponent<RectMask2D>()) v->viewObject()->AddComponent<RectMask2D>();
+    }
     if (!content) return;
     // The content's size decides the range: bring its layout up to date first.
     LayoutRebuilder::ForceRebuildLayoutImmediate(content.Get());

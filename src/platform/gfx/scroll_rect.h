@@ -29,7 +29,6 @@ public:
     void OnScroll(const PointerEventData& e) override;
 
 protected:
-    void Awake() override;
     void LateUpdate() override;  // keeps the content in range and the scroll bar in step
 
 private:
@@ -38,4 +37,5 @@ private:
     RectTransform* viewRect() const;
     float lastReported_ = -1;
     Ref<Scrollbar> hooked_;
+    Ref<RectTransform> masked_;
 };

@@ -379,8 +379,9 @@ void AudioMixer::Render(float* out, int frames) {
             bool loop = false;
             if (!v.fading) {
                 const Channel& c = channels_[static_cast<size_t>(v.channel)];
-                if (c.paused) continue;
-                target = c.mute ? 0.0f : c.volume * v.scale * gains[static_cast<size_t>(c.group)];
+                // A pause fades out too, then holds the position; UnPause fades back in from there.
+                if (c.paused && v.gain <= 0) continue;
+                if (!c.paused) target = c.mute ? 0.0f : c.volume * v.scale * gains[static_cast<size_t>(c.group)];
                 loop = c.loop && v.main;
             }
             const AudioClip& clip = *v.clip;
@@ -396,6 +397,7 @@ void AudioMixer::Render(float* out, int frames) {
             m.loop = loop;
             m.active = true;
             m.fading = v.fading;
+            m.paused = !v.fading && channels_[static_cast<size_t>(v.channel)].paused;
             m.generation = v.generation;
         }
     }
@@ -408,8 +410,10 @@ void AudioMixer::Render(float* out, int frames) {
             ramp == 0 || MixRamp(out, ramp, m.data, m.frames, m.channels, m.position, m.step, m.gain, m.target, m.loop);
         if (m.active && ramp < frames) {
             m.gain = m.target;
-            m.active = MixOne(out + 2 * ramp, frames - ramp, m.data, m.frames, m.channels, m.position, m.step, m.target,
-                              m.loop);
+            // A paused voice holds its position once it is silent.
+            if (!m.paused)
+                m.active = MixOne(out + 2 * ramp, frames - ramp, m.data, m.frames, m.channels, m.position, m.step,
+                                  m.target, m.loop);
         }
         if (m.fading && m.gain == 0) m.active = false;
     }

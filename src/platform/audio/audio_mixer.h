@@ -36,10 +36,12 @@ private:
 };
 
 // Mixes every playing voice into the device's buffer. Level changes (volume, mute, groups) glide
-// over kRampFrames instead of jumping, and a stopped or replaced voice fades out over as long, so
-// nothing clicks. The frame loop changes voices under a short lock; the audio thread copies the voices it needs under
-// that lock, mixes without it, then writes the play positions back. Clips a voice stops using are released on the frame
-// loop once no mix can still read them, so the audio thread never frees or allocates.
+// over kRampFrames instead of jumping, and a stopped, replaced or paused voice fades out over as
+// long, so nothing clicks.
+// The frame loop changes voices under a short lock; the audio thread copies the voices it needs
+// under that lock, mixes without it, then writes the play positions back. Clips a voice stops
+// using are released on the frame loop once no mix can still read them, so the audio thread never
+// frees or allocates.
 class AudioMixer {
 public:
     static constexpr int kMaxVoices = 128;
@@ -103,7 +105,7 @@ private:
         int frames, channels, index;
         double position, step;
         float gain, target;
-        bool loop, active, fading;
+        bool loop, active, fading, paused;
         uint32_t generation;
     };
 

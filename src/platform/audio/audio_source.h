@@ -36,8 +36,9 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> clip = nullptr, float volumeScale = 1);
     // Ends every voice of the source, layered ones too.
     void Stop();
+    // Fades out within AudioMixer::kRampFrames and holds the position there.
     void Pause();
-    // Goes on from where Pause stopped.
+    // Goes on from where Pause stopped, fading back in.
     void UnPause();
     // True while any voice of the source plays and it is not paused.
     bool isPlaying() const;

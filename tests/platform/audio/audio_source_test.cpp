@@ -80,12 +80,17 @@ TEST_F(AudioSourceTest, PauseAndUnPauseGoOnFromThePosition) {
     PullLeft(100);
     s->Pause();
     EXPECT_FALSE(s->isPlaying());
-    auto paused = PullLeft(50);
-    EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](float v) { return v == 0; }));
-    EXPECT_NEAR(s->time(), 100.0f / kOutputRate, 1e-6);
+    auto fade = PullLeft(kRamp);  // out without a click, then held
+    EXPECT_FLOAT_EQ(fade[0], (Ramp(100) + 0.5f) * (1 - 1.0f / kRamp));
+    EXPECT_FLOAT_EQ(fade[kRamp - 1], 0);
+    EXPECT_TRUE(Silent(PullLeft(50)));
+    const int held = 100 + kRamp;
+    EXPECT_NEAR(s->time(), static_cast<float>(held) / kOutputRate, 1e-6);
     s->UnPause();
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_FLOAT_EQ(PullLeft(1)[0], Ramp(100) + 0.5f);
+    auto back = PullLeft(kRamp + 1);
+    EXPECT_FLOAT_EQ(back[0], (Ramp(held) + 0.5f) / kRamp);
+    EXPECT_FLOAT_EQ(back[kRamp], Ramp(held + kRamp) + 0.5f);
 }
 
 TEST_F(AudioSourceTest, StopEndsTheLayeredSoundsToo) {

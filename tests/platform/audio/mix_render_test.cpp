@@ -34,6 +34,7 @@ TEST_F(MixRender, SequenceRendersToAWavFile) {
     ASSERT_EQ(clip->samples(), 16800);
     ASSERT_EQ(clip->channels(), 2);
     auto sine = [](int musicFrame) { return 0.4 * std::sin(2 * std::numbers::pi * 440 * musicFrame / kOutputRate); };
+    const int ramp = AudioMixer::kRampFrames;
     const double q = 3.0 / 32767;  // the clips and the file are both 16-bit: a few steps of rounding
     for (int f = 0; f < 16800; ++f) {
         double expected;
@@ -43,10 +44,12 @@ TEST_F(MixRender, SequenceRendersToAWavFile) {
             expected = sine(f) + 0.3;
         else if (f < 9600)
             expected = sine(f);
+        else if (f < 9600 + ramp)
+            expected = sine(f) * (1 - (f - 9600 + 1.0) / ramp);  // the pause fades out
         else if (f < 12000)
             expected = 0;
-        else
-            expected = sine(f - 2400);  // the music went on from where it paused
+        else  // the music goes on from where it was held, fading in
+            expected = sine(f - 12000 + 9600 + ramp) * std::min(1.0, (f - 12000 + 1.0) / ramp);
         ASSERT_NEAR(clip->Sample(f, 0), expected, q) << "frame " << f;
         ASSERT_NEAR(clip->Sample(f, 1), expected, q) << "frame " << f;
     }

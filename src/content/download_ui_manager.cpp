@@ -85,8 +85,9 @@ std::string DownloadUIManager::DownloadLabel(const std::string& minigame, const 
 }
 
 float DownloadUIManager::DownloadRatio(int currentFile, int totalFiles) {
-    // No files to count against would divide by zero; nothing is done of nothing.
-    if (totalFiles <= 0) return 0;
+    // Over zero files the real division gives infinity (full) or, for 0/0, no number at all,
+    // which would show "nan%": nothing done of nothing counts as empty.
+    if (totalFiles == 0) return currentFile > 0 ? 1.0f : 0.0f;
     return std::clamp(static_cast<float>(currentFile) / static_cast<float>(totalFiles), 0.0f, 1.0f);
 }
 

@@ -41,7 +41,7 @@ public:
     // argument is not empty; in `content` the first "@n" becomes the option letter ("@2" -> "C").
     static std::string DownloadLabel(const std::string& minigame, const std::string& questionId,
                                      const std::string& content);
-    // Files done over total within 0..1 (0 when there are no files yet to count against).
+    // Files done over total within 0..1; 0 of 0 files is 0.
     static float DownloadRatio(int currentFile, int totalFiles);
     // The ratio as a percentage with one decimal and always a dot: "33.3%", "100.0%".
     static std::string DownloadPercent(float ratio);

@@ -47,7 +47,8 @@ TEST_F(DownloadUIManagerTest, ProgressSetsBarsAndTexts) {
         {0, 1, 8, "1/8", 0.125f, "12.5%"},
         {0, 1, 16, "1/16", 0.0625f, "6.3%"},
         {0, 2, 3, "2/3", 2.0f / 3, "66.7%"},
-        {0, 5, 0, "5/0", 0, "0.0%"},
+        {0, 5, 0, "5/0", 1, "100.0%"},
+        {0, 0, 0, "0/0", 0, "0.0%"},
     };
     for (const Case& c : cases) {
         ui->SetDownloadProgress(c.file, c.current, c.total);

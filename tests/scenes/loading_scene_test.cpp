@@ -17,6 +17,7 @@
 // Not widgets.h: its UI namespace meets OpenSSL's UI type, which httplib brings in.
 #include "platform/gfx/display.h"
 #include "platform/gfx/event_system.h"
+#include "platform/gfx/image.h"
 #include "platform/gfx/rect_transform.h"
 #include "platform/gfx/selectable.h"
 #include "platform/gfx/text.h"
@@ -55,7 +56,9 @@ Json QuizItem(const std::string& id, int files) {
 class LoadingSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application::Configure({data.str(), {}, true});
+        // Our own application data folder: no packaged catalogue, the shipped fonts.
+        fs::create_symlink(fs::path(QUIZROOM_ASSETS_DIR) / "fonts", app.path() / "fonts");
+        Application::Configure({data.str(), app.str(), true});
         Prefs::Open(data / "settings.sqlite");
         Console::SetEchoToStderr(std::getenv("QUIZROOM_VERBOSE") != nullptr);
         engine = MakeTestEngine(1.0 / 30);
@@ -116,7 +119,7 @@ protected:
         return CatalogueSummary::Count(stored).records[0];
     }
 
-    TempDir data, files;
+    TempDir data, app, files;
     NetTestServer server;
     std::unique_ptr<Engine> engine;
     EventSystem events;
@@ -131,12 +134,16 @@ TEST_F(LoadingSceneTest, UnreachableServerGoesStraightToTheGame) {
     ASSERT_TRUE(DownloadManager::Instance());
     EXPECT_FALSE(Screens()->loadScreen->activeSelf());
     EXPECT_FALSE(Screens()->downloadScreen->activeSelf());
-    bool loadScreenShown = false, popupShown = false;
+    bool loadScreenShown = false, popupShown = false, loadScreenShot = false;
     ASSERT_TRUE(RunUntil([&] {
         if (DownloadManager::Instance()) {
             loadScreenShown |= Screens()->loadScreen->activeSelf();
             popupShown |= Popup()->view;
-            if (Screens()->loadScreen->activeSelf()) Screenshot("load_screen");
+            if (!loadScreenShot && Screens()->loadScreen->activeSelf() &&
+                Screens()->loadingProgressbar->fillAmount >= 0.5f) {
+                Screenshot("load_screen");
+                loadScreenShot = true;
+            }
         }
         return InGameScene();
     }));

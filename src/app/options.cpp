@@ -82,12 +82,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
+    const size_t column = 22;  // where the help texts start
     std::string text = "Usage: quizroom [options]\n";
     for (const auto& s : kOptions) {
         std::string head = std::string("  ") + s.name + (*s.value ? std::string(" ") + s.value : "");
-        head.resize(20, ' ');
+        head.resize(column, ' ');
         std::string help = s.help;
-        for (size_t p = 0; (p = help.find('\n', p)) != std::string::npos; p += 21) help.insert(p + 1, 20, ' ');
+        for (size_t p = 0; (p = help.find('\n', p)) != std::string::npos; p += column + 1)
+            help.insert(p + 1, column, ' ');
         text += head + help + "\n";
     }
     return text;

@@ -2,9 +2,9 @@
 
 #include "platform/gfx/gfx_component.h"
 
-// Draw-order override for a subtree: with overrideSorting, the subtree is drawn in the layer of
-// its sortingOrder (higher on top); equal orders keep tree order. Hit testing follows the same
-// order.
+// Draw-order override for a subtree: with overrideSorting (on when added), the subtree is drawn
+// in the layer of its sortingOrder (higher on top; the default layer is 0); equal orders keep tree
+// order. Hit testing follows the same order.
 class Canvas : public GfxComponent {
 public:
     GfxKind gfxKind() const override { return GfxKind::Canvas; }

@@ -40,8 +40,8 @@ public:
     void Attach(Engine& engine);
     // Draws the current scene now (layout first).
     void Render();
-    // On frame `frame` (or the last frame if the run stops earlier, 0: the first drawn frame),
-    // writes the drawn picture to `path` as PNG before it is shown.
+    // On the first drawn frame whose number (Time::frameCount) is at least `frame`, writes the
+    // picture to `path` as PNG before it is shown; captureFailed tells whether that went wrong.
     void CaptureFrame(const std::string& path, long frame);
     bool captureFailed() const { return captureFailed_; }
     // Writes the current frame as PNG (a window's is drawn again); false and a console line on failure.

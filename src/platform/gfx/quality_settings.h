@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-// Graphics quality levels, from the lowest. Each level sets texture filtering (Low: nearest
-// pixels), vertical sync (off at Low) and whether text outlines and radial fills are drawn in
-// full (Low draws them plainer). The level changes at once; the backend reads it every frame.
+// Graphics quality levels, from the lowest. Low: nearest-pixel scaling of pictures and no vertical
+// sync; Medium: smooth scaling and vertical sync; High: also finer radial fills. The level changes
+// at once; the backend reads it every frame.
 class QualitySettings {
 public:
     static const std::vector<std::string>& names();  // "Low", "Medium", "High"

@@ -71,17 +71,20 @@ void DownloadManager::OnServerData(NetworkingCallback result, std::shared_ptr<Ap
 
 bool DownloadManager::SetChoiceUI(std::function<void()> downloadAction, std::function<void()> skipAction) {
     // Each handler clears both buttons, so the first click on either decides.
-    if (!toDownloadButton) return false;
-    toDownloadButton->onClick.AddListener([this, downloadAction] {
+    Ref<Button> toDownload = toDownloadButton, toSkip = skipDownloadButton;
+    auto clear = [toDownload, toSkip] {
+        if (toSkip) toSkip->onClick.RemoveAllListeners();
+        if (toDownload) toDownload->onClick.RemoveAllListeners();
+    };
+    if (!toDownload) return false;
+    toDownload->onClick.AddListener([downloadAction, clear] {
         if (downloadAction) downloadAction();
-        if (skipDownloadButton) skipDownloadButton->onClick.RemoveAllListeners();
-        if (toDownloadButton) toDownloadButton->onClick.RemoveAllListeners();
+        clear();
     });
-    if (!skipDownloadButton) return false;
-    skipDownloadButton->onClick.AddListener([this, skipAction] {
+    if (!toSkip) return false;
+    toSkip->onClick.AddListener([skipAction, clear] {
         if (skipAction) skipAction();
-        if (toDownloadButton) toDownloadButton->onClick.RemoveAllListeners();
-        if (skipDownloadButton) skipDownloadButton->onClick.RemoveAllListeners();
+        clear();
     });
     if (!userQueryPopup) return false;
     userQueryPopup->SetView(true);

@@ -112,17 +112,22 @@ TEST_F(SyncDownload, StalledAndCutTransfersCountAsFailedFiles) {
 }
 
 TEST_F(SyncDownload, PathsLeavingTheStorageFolderAreRefused) {
-    std::string outsideName = std::filesystem::path(device.str()).filename().string() + "-escape.png";
+    TempDir outside;
+    std::filesystem::create_directory_symlink(outside.path(), device / "elsewhere");
+    std::string escape = "../" + std::filesystem::path(outside.str()).filename().string() + "/escape.png";
     Json item = QuizItem("q1");
-    item["question_image"] = "../" + outsideName;
-    item["answer_A_image"] = "images/../../" + outsideName;
+    item["question_image"] = escape;
+    item["answer_A_image"] = "images/../../" + escape;
+    item["answer_B_image"] = "elsewhere/linked.png";  // through a link on the device
     Publish(Document(Json::array({item})));
+    WriteSite("elsewhere/linked.png", "served");
     Sync();
-    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 0>3]"));
-    EXPECT_FALSE(std::filesystem::exists(device.path().parent_path() / outsideName));
-    EXPECT_EQ(server.Requests("/../" + outsideName), 0);
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 0>3>13]"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+    EXPECT_EQ(server.Requests("/elsewhere/linked.png"), 0);
     GameData stored = DownloadManager::GetLocalData();
     EXPECT_EQ(stored.themes.at(0).quiz->at(0)->questionImage, "");
+    EXPECT_EQ(stored.themes.at(0).quiz->at(0)->answer[1].imageFile, "");
 }
 
 TEST_F(SyncDownload, ItemsSharingAPathFetchItForEach) {

@@ -1,6 +1,7 @@
 // The loading scene's download manager: the question, the user's answer, the download screen and
 // the load of the game scene, in a small scene of its own.
 
+#include "content/check_network.h"
 #include "content/download_ui_manager.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/selectable.h"
@@ -177,6 +178,17 @@ TEST_F(SyncLoading, AFalseFlagEmptiesThatListAndRemovesWhatWasStoredOfIt) {
     EXPECT_EQ(StoredIds(), std::vector<std::string>{"Animals/b1"});
     EXPECT_FALSE(HasStored("images/quiz/q1.png"));
     EXPECT_FALSE(asked);  // nothing left to offer
+}
+
+TEST_F(SyncLoading, CheckNetworkWritesWhatItSawLastFrame) {
+    auto* check = ViewObject::Create("check")->AddComponent<CheckNetwork>();
+    engine->Frame();
+    EXPECT_TRUE(HasLine("Internet : "));
+    const std::vector<std::string> texts{"Not Reachable.", "Reachable via carrier data network.",
+                                         "Reachable via Local Area Network."};
+    EXPECT_NE(std::find(texts.begin(), texts.end(), check->m_ReachabilityText), texts.end());
+    engine->Frame();
+    EXPECT_TRUE(HasLine("Internet : " + check->m_ReachabilityText));
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// quizroom-sync end to end: the built program against a loopback server in this process.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "sync_fixture.h"
+
+namespace {
+
+class SyncTool : public SyncFixture {
+protected:
+    struct Result {
+        int code;
+        std::string out, err;
+    };
+    static std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+    Result Run(std::vector<std::string> args) {
+        std::string command =
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quoted(QUIZROOM_BIN_DIR "/quizroom-sync");
+        for (auto& arg : args) command += " " + Quoted(arg);
+        command += " >" + Quoted(out / "stdout.txt") + " 2>" + Quoted(out / "stderr.txt");
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out / "stdout.txt"),
+                ReadFile(out / "stderr.txt")};
+    }
+    // The program's own data folder: the fixture's device stays with this process.
+    Result Sync(const std::string& answer) {
+        return Run({"--server", server.BaseUrl(), "--data-dir", tool.str(), answer});
+    }
+    Json PrintStored() {
+        Result r = Run({"--print-stored", "--data-dir", tool.str()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find("Get Local Data"), std::string::npos) << r.err;
+        auto json = ParseJson(r.out);
+        EXPECT_TRUE(json) << r.out;
+        return json ? *json : Json();
+    }
+    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+    TempDir tool, out;
+};
+
+TEST_F(SyncTool, YesDownloadsAndStoresWhatTheServerOffers) {
+    Publish(Document(Json::array({QuizItem("q1")})));
+    Result r = Sync("--yes");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_TRUE(Has(r.out, "Question: download the new content? yes")) << r.out;
+    EXPECT_TRUE(Has(r.out, "Progress: 15/15 100.0%")) << r.out;
+    EXPECT_TRUE(Has(r.out, "[QUIZ] [id: q1] [State: True] [Exception: ]")) << r.out;
+    EXPECT_TRUE(Has(r.out, "Loading game scene")) << r.out;
+    EXPECT_EQ(ReadFile(tool / "images/quiz/q1_B.png"), "bytes of images/quiz/q1_B.png");
+    Json stored = PrintStored();
+    ASSERT_EQ(stored["themes"].size(), 1u);
+    EXPECT_EQ(stored["themes"][0]["label"], "Animals");
+    EXPECT_EQ(stored["themes"][0]["quiz"][0]["id"], "q1");
+
+    // In step now: nothing to ask, nothing fetched again.
+    int before = server.Requests("/images/quiz/q1.png");
+    r = Sync("--yes");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(Has(r.out, "Question:")) << r.out;
+    EXPECT_EQ(server.Requests("/images/quiz/q1.png"), before);
+}
+
+TEST_F(SyncTool, NoSkipsTheDownloadButKeepsTheRemovals) {
+    Publish(Document(Json::array({QuizItem("q1")})));
+    ASSERT_EQ(Sync("--yes").code, 0);
+    Json gone = QuizItem("q1");
+    gone["deploy_state"] = "0";
+    Publish(Document(Json::array({gone, QuizItem("q2")})));
+    Result r = Sync("--no");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "Question: download the new content? no")) << r.out;
+    EXPECT_FALSE(Has(r.out, "Progress:")) << r.out;
+    EXPECT_EQ(PrintStored()["themes"], Json::array());
+    EXPECT_FALSE(std::filesystem::exists(tool / "images/quiz/q1.png"));
+    EXPECT_EQ(server.Requests("/images/quiz/q2.png"), 0);
+}
+
+TEST_F(SyncTool, AnUnreachableServerStillEndsTheScene) {
+    Result r = Run({"--server", NetTestServer::RefusedUrl(""), "--data-dir", tool.str(), "--yes"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "Loading Server data exception hash: 0")) << r.out;
+    EXPECT_TRUE(Has(r.out, "Loading scene ended.")) << r.out;
+}
+
+TEST_F(SyncTool, WrongArgumentsAreRefusedWithTheUsage) {
+    for (auto args : std::vector<std::vector<std::string>>{{}, {"--yes", "--no"}, {"--server"}, {"--fast"}}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(Has(r.err, "Usage: quizroom-sync")) << r.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// quizroom-sync: runs the loading scene headless, exactly as the game starts, with the download
+// question answered from the command line; or prints the stored catalogue.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/record_json.h"
+#include "content/download_manager.h"
+#include "content/download_ui_manager.h"
+#include "platform/application.h"
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/gfx/display.h"
+#include "platform/gfx/selectable.h"
+#include "platform/gfx/text.h"
+#include "platform/prefs.h"
+#include "platform/scene_manager.h"
+#include "scenes/loading_scene.h"
+#include "screens/popup_confirmation.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: quizroom-sync [--server URL] [--data-dir DIR] (--yes | --no)\n"
+    "       quizroom-sync --print-stored [--data-dir DIR]\n"
+    "\n"
+    "Runs the game's loading scene without a window: checks the content server, answers its\n"
+    "question to download new content with --yes or --no, downloads, and ends where the game\n"
+    "would open its game scene. Prints the log, the console lines and the progress.\n"
+    "  --server URL    the content server (default: $QUIZROOM_SERVER, else " QUIZROOM_SERVER_URL
+    ")\n"
+    "  --data-dir DIR  the data folder to keep in step (default: the game's)\n"
+    "  --print-stored  print the stored catalogue's JSON on standard output, and nothing else\n";
+
+struct Arguments {
+    std::string server, dataDir, error;
+    int answer = 0;  // 1 --yes, -1 --no
+    bool printStored = false, help = false;
+};
+
+Arguments Parse(const std::vector<std::string>& args) {
+    Arguments a;
+    for (size_t i = 0; i < args.size() && a.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (arg == "--server" || arg == "--data-dir") {
+            if (!hasValue)
+                a.error = arg + " needs a value";
+            else
+                (arg == "--server" ? a.server : a.dataDir) = args[++i];
+        } else if (arg == "--yes" || arg == "--no") {
+            int answer = arg == "--yes" ? 1 : -1;
+            if (a.answer && a.answer != answer) a.error = "give either --yes or --no, not both";
+            a.answer = answer;
+        } else if (arg == "--print-stored") {
+            a.printStored = true;
+        } else if (arg == "--help" || arg == "-h") {
+            a.help = true;
+        } else {
+            a.error = "unknown argument '" + arg + "'";
+        }
+    }
+    if (a.error.empty() && !a.help && !a.printStored && a.answer == 0)
+        a.error = "say whether to download new content: --yes or --no";
+    return a;
+}
+
+// Answers the download question as soon as the popup shows, and prints the download screen's
+// progress whenever it changes.
+class SyncOperator : public Component {
+public:
+    int answer = 0;
+
+protected:
+    void Update() override {
+        DownloadManager* manager = DownloadManager::Instance();
+        if (!manager) return;
+        if (!answered_ && manager->userQueryPopup && manager->userQueryPopup->view) {
+            answered_ = true;
+            Ref<Button> button = answer > 0 ? manager->toDownloadButton : manager->skipDownloadButton;
+            std::printf("Question: download the new content? %s\n", answer > 0 ? "yes" : "no");
+            if (button) button->onClick.Invoke();
+        }
+        // The download reports at the end of frames, its last report just before the game scene
+        // replaces this one: look once all of the frame's routines have run.
+        Ref<SyncOperator> self(this);
+        Engine::Get().AtEndOfFrame([self] {
+            if (self) self->PrintProgress();
+        });
+    }
+
+private:
+    void PrintProgress() {
+        DownloadManager* manager = DownloadManager::Instance();
+        Ref<DownloadUIManager> ui = manager ? manager->uiManager : Ref<DownloadUIManager>();
+        if (!ui || !ui->fileProgressText || !ui->downloadProgressText) return;
+        downloading_ |= ui->downloadScreen && ui->downloadScreen->activeInHierarchy();
+        std::string line = ui->fileProgressText->text + " " + ui->downloadProgressText->text;
+        if (ui->downloadLabelText) line += " " + ui->downloadLabelText->text;
+        if (downloading_ && line != last_) {
+            std::printf("Progress: %s\n", line.c_str());
+            last_ = line;
+        }
+    }
+
+    bool answered_ = false, downloading_ = false;
+    std::string last_;
+};
+
+int PrintStored() {
+    GameData stored = DownloadManager::GetLocalData();
+    std::string json = WriteGameData(stored);
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    std::fputc('\n', stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int RunLoadingScene(const Arguments& a) {
+    DownloadManager::SetServerUrl(DownloadManager::ResolveServerUrl(a.server));
+    // One transcript on standard output, in the order things happen.
+    Console::SetEchoToStderr(false);
+    Console::AddSink([](Console::Level, const std::string& line) { std::printf("%s\n", line.c_str()); });
+    std::printf("Content server: %s\nData folder: %s\n", DownloadManager::ServerUrl().c_str(),
+                Application::persistentDataPath().c_str());
+
+    Engine engine;
+    std::string error;
+    // The headless backend draws offscreen like the game's; small, since nobody looks at it.
+    DisplaySettings settings;
+    settings.backend = DisplayBackend::Headless;
+    settings.headlessWidth = 480;
+    settings.headlessHeight = 270;
+    settings.title = "quizroom-sync";
+    auto display = Display::Open(settings, &error);
+    if (!display) {
+        std::fprintf(stderr, "quizroom-sync: %s\n", error.c_str());
+        return 1;
+    }
+    display->Attach(engine);
+    SceneManager::Register(0, [&] {
+        BuildLoadingScene();
+        ViewObject::Create("sync operator")->AddComponent<SyncOperator>()->answer = a.answer;
+    });
+    // Where the game would open its game scene, the loading scene has done its work.
+    SceneManager::Register(1, [] { Application::Quit(); });
+    SceneManager::LoadScene(0);
+    engine.Run();
+    engine.DestroyEverything();
+    std::printf("Loading scene ended.\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments a = Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (a.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!a.error.empty()) {
+        std::fprintf(stderr, "quizroom-sync: %s\n%s", a.error.c_str(), kUsage);
+        return 2;
+    }
+    // Diagnostic lines are what this tool is for: log as a development build does.
+    Application::Configure({a.dataDir, {}, true});
+    if (!Prefs::Open(Application::persistentDataPath() + "/settings.sqlite")) {
+        std::fprintf(stderr, "quizroom-sync: cannot open the settings store in %s\n",
+                     Application::persistentDataPath().c_str());
+        return 1;
+    }
+    int rc = a.printStored ? PrintStored() : RunLoadingScene(a);
+    Prefs::Close();
+    return rc;
+}

@@ -136,6 +136,26 @@ TEST_F(WidgetsTest, IntegerInputKeepsDigitsAndALeadingMinus) {
     EXPECT_EQ(f->text(), "45");
 }
 
+TEST_F(WidgetsTest, SliderFollowsThePointerAndDrivesItsParts) {
+    ViewObject* o = UI::Create("Slider", nullptr, {400, 40});
+    o->AddComponent<Image>();
+    ViewObject* fill = UI::Create("Fill", o, {0, 0});
+    Slider* s = o->AddComponent<Slider>();
+    s->maxValue = 10;
+    s->wholeNumbers = true;
+    s->fillRect = fill->GetComponent<RectTransform>();
+    std::vector<float> values;
+    s->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    events.Click({100, 0});  // three quarters along: 7.5, rounded
+    events.PointerDown();
+    events.PointerMove({-300, 0});  // dragged past the start
+    events.PointerUp();
+    s->SetValue(0);  // the same value: no event
+    s->SetValue(42);
+    EXPECT_EQ(values, (std::vector<float>{8, 0, 10}));
+    EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->rect().width, 400);
+}
+
 struct LayoutCase {
     const char* name;
     std::function<void(ViewObject*)> setup;

@@ -18,8 +18,9 @@
 
 namespace {
 
-// A picture option with a label, as most authored options are.
-MultiData Option(const std::string& stem, int i) {
+// Quiz and Magic Box options are words; Missing Object options are pictures.
+MultiData Word(int i) { return MultiData{"Answer " + std::to_string(i), "", "", ""}; }
+MultiData Picture(const std::string& stem, int i) {
     return MultiData{"Option " + std::to_string(i), "image/" + stem + "_" + std::to_string(i) + ".png", "", ""};
 }
 
@@ -39,7 +40,7 @@ GameData MakeCatalogue(const std::string& prefix) {
                 q->questionImage = "image/" + stem + ".png";
                 q->questionSound_en = "sound/Quiz/en/" + stem + ".wav";
                 q->questionSound_pt = "sound/Quiz/pt/" + stem + ".wav";
-                for (int i = 0; i < 4; ++i) q->answer.push_back(Option(stem, i));
+                for (int i = 0; i < 4; ++i) q->answer.push_back(Word(i));
                 q->correctAnswer = r % 4;
                 q->type = type;
                 GameData::AddQuiz(data, q, label);
@@ -50,7 +51,7 @@ GameData MakeCatalogue(const std::string& prefix) {
                 h->type = type;
                 h->questionBackground = "image/" + stem + "_background.png";
                 h->questionObject = "image/" + stem + "_object.png";
-                for (int i = 0; i < 4; ++i) h->answer.push_back(Option(stem, i));
+                for (int i = 0; i < 4; ++i) h->answer.push_back(Picture(stem, i));
                 h->correctAnswer = r % 4;
                 GameData::AddHiddenObject(data, h, label);
             } else {
@@ -61,7 +62,7 @@ GameData MakeCatalogue(const std::string& prefix) {
                 for (int i = 0; i < 2; ++i)
                     m->tips.push_back(
                         MultiData{"Tip " + std::to_string(i), "", "sound/Magic Box/en/" + stem + ".wav", ""});
-                for (int i = 0; i < 4; ++i) m->answer.push_back(Option(stem, i));
+                for (int i = 0; i < 4; ++i) m->answer.push_back(Word(i));
                 m->correctAnswer = r % 4;
                 m->type = type;
                 GameData::AddMisteryBox(data, m, label);

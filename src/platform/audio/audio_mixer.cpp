@@ -147,7 +147,6 @@ int AudioMixer::AllocateVoice() {
     CollectRetired();
     for (int i = 0; i < kMaxVoices; ++i)
         if (!voices_[static_cast<size_t>(i)].active) {
-            ReleaseVoice(i);  // hand back the clip of a voice that ended on its own
             warnedFull_ = false;
             return i;
         }
@@ -180,6 +179,9 @@ void AudioMixer::FadeOut(int index) {
 }
 
 void AudioMixer::CollectRetired() {
+    // Voices that ended on their own (one-shots, fades) give their clips back too.
+    for (int i = 0; i < kMaxVoices; ++i)
+        if (!voices_[static_cast<size_t>(i)].active && voiceClips_[static_cast<size_t>(i)]) ReleaseVoice(i);
     std::erase_if(retired_, [this](const Retired& r) { return mixesDone_ >= r.stamp; });
 }
 
@@ -213,14 +215,8 @@ void AudioMixer::PlayOneShot(int channel, std::shared_ptr<AudioClip> clip, float
 
 void AudioMixer::StopChannel(int channel) {
     std::lock_guard guard(lock_);
-    for (int i = 0; i < kMaxVoices; ++i) {
-        const Voice& v = voices_[static_cast<size_t>(i)];
-        if (v.channel != channel) continue;
-        if (v.active)
-            FadeOut(i);
-        else if (voiceClips_[static_cast<size_t>(i)])
-            ReleaseVoice(i);
-    }
+    for (int i = 0; i < kMaxVoices; ++i)
+        if (voices_[static_cast<size_t>(i)].channel == channel && voices_[static_cast<size_t>(i)].active) FadeOut(i);
     channels_[static_cast<size_t>(channel)].paused = false;
     CollectRetired();
 }

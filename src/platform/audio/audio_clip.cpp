@@ -72,6 +72,7 @@ bool WavDataTruncated(const unsigned char* bytes, size_t size) {
 // A game sound is a voice line or a piece of music; past this length a file is not one of ours.
 constexpr sf_count_t kMaxSeconds = 15 * 60;
 constexpr sf_count_t kChunkFrames = 64 * 1024;
+constexpr int kMaxChannels = 8;  // 7.1; the mixer plays the first two
 
 }  // namespace
 
@@ -113,6 +114,9 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const unsigned
     if (WavDataTruncated(bytes, size)) return Fail(error, "sound \"" + name + "\" is truncated");
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0)
         return Fail(error, "sound \"" + name + "\" has no samples");
+    if (info.channels > kMaxChannels)
+        return Fail(error, "sound \"" + name + "\" has " + std::to_string(info.channels) + " channels (at most " +
+                               std::to_string(kMaxChannels) + ")");
     if (info.frames > kMaxSeconds * info.samplerate)
         return Fail(error, "sound \"" + name + "\" is longer than " + std::to_string(kMaxSeconds / 60) + " minutes");
     // Read in chunks rather than trusting the header with one allocation: a small file that

@@ -139,6 +139,7 @@ const AnimatorState* AnimatorController::FindState(const std::string& name) cons
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    targets_.clear();
     Rebind();
 }
 
@@ -325,12 +326,21 @@ static ViewObject* Resolve(ViewObject* root, const std::string& path) {
     return o;
 }
 
+ViewObject* Animator::Target(const AnimationCurve& curve) {
+    if (curve.path.empty()) return viewObject();
+    auto it = targets_.find(&curve);
+    if (it != targets_.end() && it->second) return it->second.Get();
+    ViewObject* o = Resolve(viewObject(), curve.path);
+    targets_[&curve] = o;
+    return o;
+}
+
 void Animator::Write(const AnimationCurve& curve, float value) {
     if (curve.property == AnimatedProperty::Float) {
         if (auto v = Find(curve.parameter, AnimatorParameterType::Float, false)) *v = value;
         return;
     }
-    ViewObject* o = Resolve(viewObject(), curve.path);
+    ViewObject* o = Target(curve);
     if (!o) return;
     switch (curve.property) {
         case AnimatedProperty::Alpha:

@@ -9,6 +9,7 @@
 
 #include "platform/event_util.h"
 #include "platform/gfx/gfx_component.h"
+#include "platform/object.h"
 
 class ViewObject;
 
@@ -179,10 +180,6 @@ private:
         const AnimatorState* state = nullptr;
         float time = 0;  // seconds into the clip
     };
-    struct Bound {
-        ViewObject* object = nullptr;
-        const AnimationCurve* curve = nullptr;
-    };
     float* Find(const std::string& name, AnimatorParameterType type, bool warn) const;
     void Enter(const AnimatorState* state, float time);
     bool TryTransition(const std::deque<AnimatorStateTransition>& list, bool anyState);
@@ -193,7 +190,11 @@ private:
     float ClipTime(const Playing& p) const;
     void Write(const AnimationCurve& curve, float value);
 
+    ViewObject* Target(const AnimationCurve& curve);
+
     std::shared_ptr<const AnimatorController> controller_;
+    // Objects found by curve path, so that paths are walked once, not every frame.
+    std::unordered_map<const AnimationCurve*, Ref<ViewObject>> targets_;
     mutable std::unordered_map<std::string, float> values_;
     Playing current_, previous_;
     float blend_ = 1, blendDuration_ = 0;

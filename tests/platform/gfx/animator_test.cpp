@@ -80,6 +80,8 @@ TEST_F(AnimatorTest, AnyStateTransitionsAndExitTime) {
 TEST_F(AnimatorTest, FloatParameterDrivesThePose) {
     auto clip = std::make_shared<AnimationClip>();
     clip->Curve("", AnimatedProperty::PositionX, {{0, 0}, {2, 200}});
+    ViewObject* needle = ViewObject::Create("Needle", ViewObject::Create("Dial", panel));
+    clip->Curve("Dial/Needle", AnimatedProperty::Rotation, {{0, 0}, {2, -360}});
     auto c = std::make_shared<AnimatorController>();
     c->AddParameter("Timer", AnimatorParameterType::Float);
     c->AddState("Pose", clip).timeParameter = "Timer";
@@ -87,6 +89,7 @@ TEST_F(AnimatorTest, FloatParameterDrivesThePose) {
     anim->SetFloat("Timer", 0.25f);
     Frames(7);  // time passing does not move a driven pose
     EXPECT_FLOAT_EQ(panel->localPosition.x, 50);
+    EXPECT_FLOAT_EQ(needle->localRotation, -90);  // a part found by its path below the animator
     anim->SetFloat("Timer", 1);
     Frames(1);
     EXPECT_FLOAT_EQ(panel->localPosition.x, 200);

@@ -89,7 +89,7 @@ void Backdrop(ViewObject* parent) {
         float size;
         Color color;
     };
-    const Balloon balloons[] = {{{-820, 360}, 110, kYellow}, {{-750, 250}, 80, kPink},    {{800, 380}, 100, kGreen},
+    const Balloon balloons[] = {{{-820, 360}, 110, kYellow}, {{-700, 330}, 80, kPink},    {{800, 380}, 100, kGreen},
                                 {{870, 240}, 76, kOrange},   {{-850, -200}, 90, kOrange}, {{840, -180}, 84, kPink}};
     for (const Balloon& b : balloons) {
         Panel("String", parent, {3, b.size}, {b.position.x, b.position.y - b.size}, {1, 1, 1, 0.7f})->raycastTarget =

@@ -139,8 +139,7 @@ TEST_F(LoadingSceneTest, UnreachableServerGoesStraightToTheGame) {
         if (DownloadManager::Instance()) {
             loadScreenShown |= Screens()->loadScreen->activeSelf();
             popupShown |= Popup()->view;
-            if (!loadScreenShot && Screens()->loadScreen->activeSelf() &&
-                Screens()->loadingProgressbar->fillAmount >= 0.5f) {
+            if (!loadScreenShot && Screens()->loadScreen->activeSelf()) {
                 Screenshot("load_screen");
                 loadScreenShot = true;
             }

@@ -104,6 +104,13 @@ void LogManager::Awake() {
     if (saveLocalFile) Console::Log("Log Path: " + GetLocalLogPath());
 }
 
+// The scene hands over the panel's text views after creation: show what creation wrote.
+void LogManager::Start() {
+    for (auto [view, mirror] : {std::pair{&currentText, &currentText_}, std::pair{&allText, &allText_},
+                                std::pair{&frameRate, &frameRate_}, std::pair{&qualitySettings, &qualitySettings_}})
+        if (*view) (*view)->text = *mirror;
+}
+
 void LogManager::PrintQualitySettings() {
     if (!Application::isDevelopmentBuild()) return;
     std::string level = QualitySettings::currentName();

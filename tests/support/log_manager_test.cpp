@@ -108,7 +108,10 @@ TEST_F(LogTest, QualityLevelIsRestoredShownAndStored) {
     QualitySettings::SetQualityLevel(2);
     auto log = MakeLog();
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
-    EXPECT_EQ(log->qualityLabel(), "Quality: " + QualitySettings::names()[0]);
+    // The panel's views arrive after creation; they show what creation wrote once it starts.
+    log->qualitySettings = ViewObject::Create("quality")->AddComponent<Text>();
+    engine->Frame();
+    EXPECT_EQ(log->qualitySettings->text, "Quality: " + QualitySettings::names()[0]);
     EXPECT_NE(log->transcript().find("Graphics tier: "), std::string::npos);
     EXPECT_NE(log->transcript().find("\nQualitySettings level: " + QualitySettings::names()[0]), std::string::npos);
     log->AdjustedQualityButton(true);

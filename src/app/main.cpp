@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     }
     // A screenshot needs a last frame: one frame unless told otherwise.
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
+    if (options.headless && options.frames == 0) {
+        std::fputs("quizroom: --headless needs --frames N (without a window nothing could stop it)\n", stderr);
+        return 2;
+    }
     Application::Configure({options.dataDir, {}, options.dev});
     Prefs::Open(Application::persistentDataPath() + "/settings.sqlite");
     int rc = RunGame(options);

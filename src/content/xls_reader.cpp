@@ -8,6 +8,18 @@ namespace {
 
 const std::string kEmpty;
 
+// Header texts the layout does not know, and the layout's titles the header lacks: what an
+// author needs to mend a sheet whose rows are all dropped.
+void CompareTitles(const WorkbookRow& titles, const std::vector<SheetConfig>& configs, XlsSheetReport& report) {
+    for (auto& cell : titles.cells) {
+        bool known = false;
+        for (auto& c : configs) known = known || c.title == cell.text;
+        if (!known) report.unknownTitles.push_back(cell.text);
+    }
+    for (auto& c : configs)
+        if (XlsReader::GetColumn(titles, c.title) < 0) report.missingTitles.push_back(c.title);
+}
+
 template <typename Row>
 void ReadSheets(const std::string& path, const std::vector<const WorkbookSheet*>& sheets, GameData& data,
                 XlsImportReport* report) {
@@ -21,6 +33,7 @@ void ReadSheets(const std::string& path, const std::vector<const WorkbookSheet*>
                              " has no header row (its first row is empty); the sheet is skipped.");
         } else {
             sheetReport.read = true;
+            CompareTitles(*sheet->Row(0), Row::SheetConfigs(), sheetReport);
             std::vector<int> rowIndices;
             auto rows = XlsReader::OpenSheet(*sheet, Row::SheetConfigs(), Row::GetInstance(), &rowIndices);
             sheetReport.rows = static_cast<int>(rows.size());

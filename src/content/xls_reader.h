@@ -15,9 +15,11 @@
 // What one sheet gave, for the authoring tool's summary.
 struct XlsSheetReport {
     std::string name;
-    bool read = false;             // false: a sheet with "@" in its name, or without a header row
-    int rows = 0;                  // data rows holding at least one cell
-    std::vector<int> droppedRows;  // 1-based row numbers, as spreadsheets show them
+    bool read = false;                       // false: a sheet with "@" in its name, or without a header row
+    int rows = 0;                            // data rows holding at least one cell
+    std::vector<int> droppedRows;            // 1-based row numbers, as spreadsheets show them
+    std::vector<std::string> unknownTitles;  // header texts that name no column ("Category ")
+    std::vector<std::string> missingTitles;  // columns of the layout that the header lacks
 };
 
 struct XlsImportReport {

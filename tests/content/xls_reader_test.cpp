@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/application.h"
 #include "platform/console.h"
 #include "test_support.h"
@@ -109,6 +111,10 @@ TEST_P(XlsImportFormats, QuizWorkbook) {
 
     // "Category " is not "Category": the row reads no category and is dropped.
     EXPECT_EQ(SheetOf(report, "Trailing")->droppedRows, (std::vector<int>{2}));
+    EXPECT_EQ(SheetOf(report, "Trailing")->unknownTitles, (std::vector<std::string>{"Category "}));
+    EXPECT_EQ(SheetOf(report, "Trailing")->missingTitles, (std::vector<std::string>{"Category"}));
+    EXPECT_TRUE(SheetOf(report, "Animals")->unknownTitles.empty());
+    EXPECT_TRUE(SheetOf(report, "Animals")->missingTitles.empty());
     EXPECT_EQ(SheetOf(report, "HeaderOnly")->rows, 0);
     EXPECT_FALSE(SheetOf(report, "Drafts@notes")->read);
     EXPECT_FALSE(SheetOf(report, "NoHeader")->read);
@@ -214,6 +220,31 @@ TEST(XlsCells, HeaderTitlesMatchExactlyAndTheFirstOneWins) {
     EXPECT_EQ(XlsReader::GetCellValue(row, titles, "Category"), "Blue");
     EXPECT_EQ(XlsReader::GetCellValue(row, titles, "category"), "");  // column B was never written
     EXPECT_EQ(XlsReader::GetCellValue(row, titles, "Question Label"), "");
+}
+
+// Every column fills a field of its row record, and every field but the server's id has its column.
+template <typename Row>
+void ExpectColumnsFillEveryField(size_t columns, const char* title) {
+    auto& configs = Row::SheetConfigs();
+    EXPECT_EQ(configs.size(), columns) << title;
+    std::set<std::string> titles, targets;
+    for (auto& c : configs) titles.insert(c.title), targets.insert(c.target);
+    EXPECT_EQ(titles.size(), configs.size()) << title;
+    std::set<std::string> fields;
+    for (auto& f : Row::Fields()) fields.insert(f.name);
+    fields.erase("id");
+    EXPECT_EQ(targets, fields) << title;
+}
+
+TEST(XlsRows, ColumnListsCoverTheirRowRecords) {
+    ExpectColumnsFillEveryField<QuizXls>(22, "Quiz");
+    ExpectColumnsFillEveryField<HiddenObjectXls>(20, "Missing Object");
+    ExpectColumnsFillEveryField<MisteryBoxXls>(27, "Magic Box");
+    ExpectColumnsFillEveryField<MusicFlowXls>(10, "Music Flow");
+    ExpectColumnsFillEveryField<MemoryGameXls>(6, "Memory");
+    EXPECT_EQ(QuizXls::SheetConfigs()[10].title, "Answer Sound (b) [en]");
+    EXPECT_EQ(QuizXls::SheetConfigs()[10].target, "answerSoundB_en");
+    EXPECT_EQ(MemoryGameXls::SheetConfigs()[5].title, "Image (f)");
 }
 
 TEST(XlsRows, WithoutPathConversionPathsStayAsGiven) {

@@ -65,6 +65,13 @@ TEST_F(Author, ImportWritesThePackagedCatalogueWithKeysInDeclaredOrder) {
     EXPECT_NE(result.err.find("  Animals: 5 of 8 rows imported (not playable: rows 6, 7, 8)"), std::string::npos)
         << result.err;
     EXPECT_NE(result.err.find("Wrote catalogue.json: 3 themes, 11 questions."), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("  Trailing: 0 of 1 rows imported (not playable: row 2)\n"
+                              "    columns not read: \"Category \"\n"
+                              "    columns missing: \"Category\"\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("  NoHeader: skipped (no header row)"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("  Drafts@notes: skipped (\"@\" in its name)"), std::string::npos) << result.err;
 
     std::string text = ReadFile(dir / "catalogue.json");
     Json json = ParseJson(text).value();

@@ -56,6 +56,12 @@ std::string RowList(const std::vector<int>& rows) {
     return text;
 }
 
+std::string TitleList(const std::vector<std::string>& titles) {
+    std::string text;
+    for (auto& title : titles) text += (text.empty() ? "\"" : ", \"") + title + "\"";
+    return text;
+}
+
 // One line per sheet, so an author sees which rows did not make a question.
 void PrintReport(const char* title, const XlsImportReport& report) {
     std::fprintf(stderr, "%s: %s\n", title, report.path.c_str());
@@ -72,6 +78,11 @@ void PrintReport(const char* title, const XlsImportReport& report) {
             std::fprintf(stderr, " (not playable: row%s %s)", sheet.droppedRows.size() > 1 ? "s" : "",
                          RowList(sheet.droppedRows).c_str());
         std::fprintf(stderr, "\n");
+        // Titles match exactly: "Category " is not "Category".
+        if (!sheet.unknownTitles.empty())
+            std::fprintf(stderr, "    columns not read: %s\n", TitleList(sheet.unknownTitles).c_str());
+        if (!sheet.missingTitles.empty())
+            std::fprintf(stderr, "    columns missing: %s\n", TitleList(sheet.missingTitles).c_str());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_manager.h"
 #include "catalogue/game_manager.h"
 #include "content/sound_converter.h"
 #include "platform/application.h"
@@ -205,6 +206,19 @@ TEST_F(LoadingFileTest, SoundIntoASourceJoinsItsClipAndReportsProgress) {
     ASSERT_TRUE(source->clip());
     EXPECT_EQ(source->clip()->samples(), 400);
     EXPECT_EQ(progress, std::vector<float>{1.0f});
+}
+
+TEST_F(LoadingFileTest, SoundSourceFollowsTheEffectsVolume) {
+    WriteWav(data / "voice/q1.wav", 400);
+    auto* sounds = ViewObject::Create("Sounds")->AddComponent<SoundManager>();
+    SoundManager::fxVolume = 0.4f;
+    auto* source = ViewObject::Create("Voice")->AddComponent<AudioSource>();
+    EXPECT_TRUE(LoadingFile::LoadindSound(source, "voice/q1.wav", nullptr));
+    ASSERT_EQ(sounds->dinamicSources.size(), 1u);
+    EXPECT_EQ(sounds->dinamicSources[0], source);
+    EXPECT_FLOAT_EQ(source->volume(), 0.4f);
+    RunUntilQueueEmpty();
+    SoundManager::fxVolume = 1;
 }
 
 TEST_F(LoadingFileTest, FailedSoundWritesTheErrorAndTheNextRequestRuns) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/gfx/animator.h"
 #include "platform/gfx/selectable.h"
 #include "test_support.h"
@@ -75,6 +77,22 @@ TEST_F(PopupConfirmationTest, RepeatedRequestsChangeNothingTwice) {
     EXPECT_FALSE(popup->view);
     EXPECT_TRUE(popup->viewObject()->activeSelf()) << "the animator hides it, not the object";
     SoundManager::musicVolume = 1;
+}
+
+TEST_F(PopupConfirmationTest, ShowingPlaysTheWarningSound) {
+    auto* warning = ViewObject::Create("Warning")->AddComponent<AudioSource>();
+    warning->SetClip(AudioClip::Create("warning", 1, 48000, std::vector<float>(48000, 0.1f)));
+    SoundManager::Settings settings;
+    settings.effectsSource = {warning};
+    settings.reference = {{"popup warning", 0, "8", SoundType::EFFECTS}};
+    ViewObject::Create("Sounds")->AddComponent<SoundManager>(settings);
+    PopupConfirmation* popup = MakePopup(true);
+    EXPECT_FALSE(warning->isPlaying());
+    popup->SetView(true);
+    EXPECT_TRUE(warning->isPlaying());
+    warning->Stop();
+    popup->SetView(false);
+    EXPECT_FALSE(warning->isPlaying()) << "hiding plays nothing";
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ TEST_F(LogTest, WithoutAComponentMessagesGoToTheConsoleWrapped) {
     EXPECT_EQ(console, (std::vector<std::string>{"Not has Log instance => msg: [hello]"}));
 }
 
+TEST_F(LogTest, APersistentLogOutlivesTheScene) {
+    for (bool persistent : {false, true}) {
+        auto log = MakeLog({.isPersistent = persistent});
+        EXPECT_EQ(LogManager::Instance(), log);
+        engine->ClearScene();
+        EXPECT_EQ(LogManager::Instance() != nullptr, persistent);
+    }
+}
+
 TEST_F(LogTest, ConsoleMirroringAndTranscript) {
     auto log = MakeLog();
     auto panel = ViewObject::Create("panel");

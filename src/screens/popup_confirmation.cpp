@@ -6,7 +6,13 @@
 #include "platform/gfx/selectable.h"
 #include "platform/view_object.h"
 
-void PopupConfirmation::Awake() {
+void PopupConfirmation::Awake() { WireButtons(); }
+
+void PopupConfirmation::Start() { WireButtons(); }
+
+void PopupConfirmation::WireButtons() {
+    if (wired_ || (!confirmButton && !cancelButton)) return;
+    wired_ = true;
     Ref<PopupConfirmation> self(this);
     if (confirmButton)
         confirmButton->onClick.AddListener([self] {

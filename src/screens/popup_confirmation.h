@@ -15,10 +15,11 @@ class Button;
 
 class PopupConfirmation : public Component {
 public:
-    // The buttons are wired when the popup is created, so a scene passes them here.
+    // The buttons are wired when the popup is created; buttons set on the fields afterwards are
+    // wired when it starts.
     PopupConfirmation() = default;
-    PopupConfirmation(Ref<Button> confirmButton_, Ref<Button> cancelButton_, Ref<Animator> anim_ = {})
-        : anim(std::move(anim_)), confirmButton(std::move(confirmButton_)), cancelButton(std::move(cancelButton_)) {}
+    PopupConfirmation(Ref<Button> yes, Ref<Button> no, Ref<Animator> animator = {})
+        : anim(std::move(animator)), confirmButton(std::move(yes)), cancelButton(std::move(no)) {}
 
     // Scene settings.
     Ref<Animator> anim;  // optional: "Show" and "Hide" triggers instead of (de)activating the view
@@ -37,4 +38,9 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
+
+private:
+    void WireButtons();
+    bool wired_ = false;
 };

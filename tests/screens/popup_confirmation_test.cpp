@@ -49,6 +49,18 @@ TEST_F(PopupConfirmationTest, ButtonsRaiseTheirEventsAndNothingElse) {
     EXPECT_TRUE(popup->viewObject()->activeSelf());
 }
 
+TEST_F(PopupConfirmationTest, ButtonsSetAfterCreationAreWiredWhenItStarts) {
+    ViewObject* object = ViewObject::Create("Popup");
+    auto* popup = object->AddComponent<PopupConfirmation>();
+    popup->confirmButton = ViewObject::Create("Yes", object)->AddComponent<Button>();
+    int confirmed = 0;
+    popup->confirm.AddListener([&] { ++confirmed; });
+    engine->Frame();
+    engine->Frame();
+    popup->confirmButton->onClick.Invoke();
+    EXPECT_EQ(confirmed, 1) << "wired once";
+}
+
 TEST_F(PopupConfirmationTest, WithoutAnimatorItShowsAndHidesItsObject) {
     PopupConfirmation* popup = MakePopup(false);
     popup->SetView(false);

@@ -95,15 +95,22 @@ void Text::Rasterise(RenderContext& ctx, const Key& key) {
     texW_ = s->w;
     texH_ = s->h;
     SDL_FreeSurface(s);
-    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    if (texture_) {
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);  // between two steps of scale
+    }
     textureOwner_ = ctx.renderer;
     textureEpoch_ = RendererEpoch(ctx.renderer);
 }
 
 void Text::Draw(RenderContext& ctx, const DrawItem& item) {
     if (text.empty()) return;
-    // Glyphs are drawn at the pixel size they show at, so they stay sharp in any window.
-    float scale = ctx.scale * std::sqrt(std::fabs(item.world.a * item.world.d - item.world.b * item.world.c));
+    // Glyphs are drawn near the pixel size they show at, so they stay sharp in any window. The
+    // object's own scale counts in steps of a quarter octave: a panel that scales in rasterises its
+    // texts twice or so, not on every frame of the tween.
+    float worldScale = std::sqrt(std::fabs(item.world.a * item.world.d - item.world.b * item.world.c));
+    if (worldScale <= 0) return;
+    float scale = ctx.scale * std::exp2(std::round(std::log2(worldScale) * 4) / 4);
     Key key;
     key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     key.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(item.rect.width * scale))) : 0;

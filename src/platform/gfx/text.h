@@ -21,7 +21,8 @@ enum class FontStyle { Normal, Bold };
 
 // A text view in the bundled font (Andika; full Latin, so "Ação" and "É" draw). Text is UTF-8.
 // It is rasterised once, in white at the window's pixel size, and kept until the text, size,
-// style, wrapping width or window scale changes; colour and outline changes cost nothing.
+// style, wrapping width, window scale or (by quarter octaves) its own scale changes; colour and
+// outline changes cost nothing.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }

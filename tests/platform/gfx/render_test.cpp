@@ -139,6 +139,14 @@ TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     t->color = {1, 0, 0, 1};  // a colour change costs no rasterising
     Frame();
     EXPECT_EQ(t->rasterCount(), 1);
+    for (float scale : {0.96f, 1.04f, 1.0f}) {  // close to full size: the same glyphs
+        o->localScale = {scale, scale, 1};
+        Frame();
+    }
+    EXPECT_EQ(t->rasterCount(), 1);
+    o->localScale = {0.5f, 0.5f, 1};
+    Frame();
+    EXPECT_EQ(t->rasterCount(), 2);
     t->text = "";
     f = Frame();
     EXPECT_EQ(count(*f), 0);

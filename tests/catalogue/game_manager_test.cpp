@@ -73,6 +73,19 @@ TEST_F(GameManagerTest, StartUpMergesPackagedThenStoredAndSetsYears) {
     EXPECT_EQ(manager->viewData, &GameManager::data());
 }
 
+// The catalogue that ships loads, and every theme in it can be played.
+TEST_F(GameManagerTest, ShippedCatalogueLoads) {
+    Application::Configure({.dataDir = dir / "data", .appDataDir = QUIZROOM_ASSETS_DIR, .developmentBuild = true});
+    EXPECT_GT(LoadGame(), 0);
+    auto& themes = GameManager::data().themes;
+    ASSERT_FALSE(themes.empty());
+    for (auto& theme : themes) {
+        EXPECT_FALSE(theme.HasNoPlayableContent()) << theme.label;
+        EXPECT_FALSE(theme.years->empty()) << theme.label;
+    }
+    EXPECT_EQ(logManager->transcript().find("packaged catalogue"), std::string::npos) << logManager->transcript();
+}
+
 TEST_F(GameManagerTest, MissingOrUnreadablePackagedCatalogueStillEnds) {
     GameData stored;
     GameData::AddQuiz(stored, Quiz(AgeMode::Blue), "Downloaded");

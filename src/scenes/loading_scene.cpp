@@ -4,6 +4,7 @@
 
 #include "content/download_manager.h"
 #include "content/download_ui_manager.h"
+#include "platform/engine.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/scene_style.h"
 #include "screens/popup_confirmation.h"
@@ -11,6 +12,26 @@
 namespace {
 
 using namespace style;
+
+// "Looking for new questions..." while the update check runs, that is while neither screen nor
+// the popup shows; its dots count up so a slow server does not look like a hang.
+class CheckingHint : public Component {
+public:
+    Ref<Text> hint;
+    Ref<DownloadUIManager> ui;
+    Ref<PopupConfirmation> popup;
+
+protected:
+    void Update() override {
+        if (!hint) return;
+        bool busy = (ui && ((ui->loadScreen && ui->loadScreen->activeSelf()) ||
+                            (ui->downloadScreen && ui->downloadScreen->activeSelf()))) ||
+                    (popup && popup->view);
+        hint->viewObject()->SetActive(!busy);
+        int dots = static_cast<int>(Time::time() * 2) % 4;
+        hint->text = "Looking for new questions" + std::string(static_cast<size_t>(dots), '.');
+    }
+};
 
 // The popup fades in while its card grows into place; it fades out and then leaves the scene,
 // so a hidden popup takes no clicks.
@@ -106,6 +127,11 @@ void BuildLoadingScene() {
     ui->downloadScreen = BuildDownloadScreen(ui->viewObject(), ui);
     ui->SetScreen(-1);  // the download manager shows them when their time comes
     PopupConfirmation* popup = BuildPopup(root);
+    auto* checking = root->AddComponent<CheckingHint>();
+    checking->hint = Caption(root, "", {720, 80}, {20, -60}, 56, kInk, TextAnchor::MiddleLeft);
+    checking->hint->viewObject()->SetSiblingIndex(ui->viewObject()->GetSiblingIndex());
+    checking->ui = ui;
+    checking->popup = popup;
 
     // Created last: its Start asks the server once every widget above exists.
     auto* manager = ViewObject::Create("DownloadManager", root)->AddComponent<DownloadManager>();

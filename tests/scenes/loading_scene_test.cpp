@@ -155,6 +155,9 @@ TEST_F(LoadingSceneTest, DownloadShowsProgressAndTheGameHasTheNewQuestions) {
     // Three items of five pictures: fifteen files.
     Publish({QuizItem("1", 5), QuizItem("2", 5), QuizItem("3", 5)});
     SceneManager::LoadScene(0);
+    engine->Frame();
+    engine->Frame();
+    if (!Popup()->view) Screenshot("checking");
     ASSERT_TRUE(RunUntil([&] { return DownloadManager::Instance() && Popup()->view; }));
     ASSERT_TRUE(RunUntil([&] { return Popup()->viewObject()->FindChild("Content")->activeSelf(); }));
     for (int i = 0; i < 15; ++i) engine->Frame();  // let the popup finish growing

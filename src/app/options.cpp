@@ -13,6 +13,18 @@ struct OptionSpec {
     std::string (*apply)(Options& o, const std::string& value);
 };
 
+// A flag that sets a field; an option whose value goes to a text field.
+template <bool Options::*field>
+std::string Flag(Options& o, const std::string&) {
+    o.*field = true;
+    return {};
+}
+template <std::string Options::*field>
+std::string TextValue(Options& o, const std::string& v) {
+    o.*field = v;
+    return {};
+}
+
 std::string ParseFrames(Options& o, const std::string& v) {
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
     if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0)
@@ -25,40 +37,14 @@ const OptionSpec kOptions[] = {
     {"--data-dir", "DIR",
      "keep settings, downloads and the log in DIR\n"
      "(default: $QUIZROOM_DATA_DIR, else $XDG_DATA_HOME/quizroom)",
-     [](Options& o, const std::string& v) {
-         o.dataDir = v;
-         return std::string();
-     }},
-    {"--dev", "", "development build behaviour (diagnostic log, quality check)",
-     [](Options& o, const std::string&) {
-         o.dev = true;
-         return std::string();
-     }},
-    {"--gallery", "", "open the widget gallery instead of the game",
-     [](Options& o, const std::string&) {
-         o.gallery = true;
-         return std::string();
-     }},
+     TextValue<&Options::dataDir>},
+    {"--dev", "", "development build behaviour (diagnostic log, quality check)", Flag<&Options::dev>},
+    {"--gallery", "", "open the widget gallery instead of the game", Flag<&Options::gallery>},
     {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)",
-     [](Options& o, const std::string& v) {
-         o.screenshot = v;
-         return std::string();
-     }},
-    {"--fullscreen", "", "start in full screen (F11 toggles)",
-     [](Options& o, const std::string&) {
-         o.fullscreen = true;
-         return std::string();
-     }},
-    {"--headless", "", "draw offscreen, without a window",
-     [](Options& o, const std::string&) {
-         o.headless = true;
-         return std::string();
-     }},
-    {"--help", "", "show this text",
-     [](Options& o, const std::string&) {
-         o.help = true;
-         return std::string();
-     }},
+     TextValue<&Options::screenshot>},
+    {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},
+    {"--headless", "", "draw offscreen, without a window", Flag<&Options::headless>},
+    {"--help", "", "show this text", Flag<&Options::help>},
 };
 
 }  // namespace

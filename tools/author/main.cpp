@@ -50,9 +50,12 @@ constexpr WorkbookOption kWorkbooks[] = {{"--quiz", MiniGame::Quiz, "Quiz"},
                                          {"--music-flow", MiniGame::MusicFlow, "Music Flow"},
                                          {"--memory", MiniGame::MemoryGame, "Memory"}};
 
+// The first rows by number; a sheet of a thousand broken rows needs no thousand numbers.
 std::string RowList(const std::vector<int>& rows) {
+    constexpr size_t kShown = 20;
     std::string text;
-    for (int row : rows) text += (text.empty() ? "" : ", ") + std::to_string(row);
+    for (size_t i = 0; i < rows.size() && i < kShown; ++i) text += (i ? ", " : "") + std::to_string(rows[i]);
+    if (rows.size() > kShown) text += " and " + std::to_string(rows.size() - kShown) + " more";
     return text;
 }
 

@@ -95,8 +95,8 @@ void BM_UpdateCheck(benchmark::State& state) {
     }
     for (int i = kRecords; i < kRecords + 1250; ++i) quizList.push_back(QuizItem(std::to_string(i), Theme(i), "v1", 1));
     GameData stored;
-    for (auto& item : ApplicationData::Read(Json{{"quizList", storedList}}.dump())->quizList)
-        GameData::AddData(stored, item.GetData(), item.unit);
+    auto storedItems = ApplicationData::Read(Json{{"quizList", storedList}}.dump());
+    for (auto& item : storedItems->quizList) GameData::AddData(stored, item.GetData(), item.unit);
     world.server.Serve("/download", Json{{"quizList", quizList}}.dump(), "application/json");
 
     int offered = 0;

@@ -67,46 +67,70 @@ void DropRecords(List& list, Drop&& drop) {
     }
 }
 
+// The server items of each unit, from the last to the first: FilterServerData's walk skips the
+// items of other units anyway, so walking only these keeps its outcome.
+template <typename Item>
+std::unordered_map<std::string, std::vector<int>> ItemsByUnit(const std::vector<Item>& items) {
+    std::unordered_map<std::string, std::vector<int>> byUnit;
+    for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) byUnit[items[i].unit].push_back(i);
+    return byUnit;
+}
+
 // FilterServerData's walk over one kind of one theme. Items are only marked while walking and
-// removed afterwards, and each item is converted at most once: the outcome is that of the plain
+// removed at the end, and each item is converted at most once: the outcome is that of the plain
 // nested walk, without its quadratic copying and converting.
-template <typename Record>
-bool FilterKind(ThemeData& theme, std::vector<typename ServerItemOf<Record>::type>& items) {
-    auto& list = theme.ListOf<Record>();
-    if (!list || items.empty()) return false;
-    enum : char { Unknown, Valid, Invalid, Removed };
-    std::vector<char> state(items.size(), Unknown);
-    bool changed = false, removed = false;
-    for (int r = static_cast<int>(list->size()) - 1; r >= 0; --r) {
-        const auto record = (*list)[r];
-        if (!record) continue;
-        for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
-            if (state[i] == Removed) continue;
-            const auto& item = items[i];
-            if (item.unit != theme.label) continue;
-            if (state[i] == Unknown) state[i] = item.GetData() ? Valid : Invalid;
-            if (state[i] == Invalid) {
-                state[i] = Removed;
-                removed = true;
-                continue;
+template <typename Record, typename Item>
+struct ServerWalk {
+    std::vector<Item>& items;
+    std::unordered_map<std::string, std::vector<int>> byUnit = ItemsByUnit(items);
+    enum State : char { Unknown, Valid, Invalid, Removed };
+    std::vector<char> state = std::vector<char>(items.size(), Unknown);
+    bool removedAny = false;
+
+    // Walks theme T's records of this kind; true when a stored record was removed.
+    bool Walk(ThemeData& theme) {
+        auto& list = theme.ListOf<Record>();
+        auto unit = byUnit.find(theme.label);
+        if (!list || unit == byUnit.end()) return false;
+        bool changed = false;
+        for (int r = static_cast<int>(list->size()) - 1; r >= 0; --r) {
+            const auto record = (*list)[r];
+            if (!record) continue;
+            for (int i : unit->second) {
+                if (state[i] == Removed) continue;
+                const Item& item = items[i];
+                if (state[i] == Unknown) state[i] = item.GetData() ? Valid : Invalid;
+                if (state[i] == Invalid) {
+                    Remove(i);
+                    continue;
+                }
+                if (item.id != record->id) continue;  // the converted record's id is the item's
+                if (item.update_at == record->updateDate) {
+                    Remove(i);
+                } else {
+                    DownloadManager::RemoveStoreData(*record);
+                    list->erase(list->begin() + r);
+                    changed = true;
+                }
+                break;
             }
-            if (item.id != record->id) continue;  // the converted record's id is the item's
-            if (item.update_at == record->updateDate) {
-                state[i] = Removed;
-                removed = true;
-            } else {
-                DownloadManager::RemoveStoreData(*record);
-                list->erase(list->begin() + r);
-                changed = true;
-            }
-            break;
         }
+        return changed;
     }
-    if (removed) {
+    void Remove(int i) {
+        state[i] = Removed;
+        removedAny = true;
+    }
+    ~ServerWalk() {
+        if (!removedAny) return;
         size_t i = 0;
-        std::erase_if(items, [&](const auto&) { return state[i++] == Removed; });
+        std::erase_if(items, [&](const Item&) { return state[i++] == Removed; });
     }
-    return changed;
+};
+
+template <typename Record, typename Item>
+ServerWalk<Record, Item> WalkOf(std::vector<Item>& items) {
+    return ServerWalk<Record, Item>{items};
 }
 
 template <typename Items>
@@ -200,12 +224,17 @@ void DownloadManager::FilterServerData(const std::shared_ptr<ApplicationData>& s
     if (!serverData) return;
     GameData data = GetLocalData();
     bool changed = false;
-    // Emptied themes are pruned by the one store at the end; the walk sees the same records.
-    for (auto& theme : data.themes) {
-        changed |= FilterKind<QuizData>(theme, serverData->quizList);
-        changed |= FilterKind<MisteryBoxData>(theme, serverData->misteryBoxList);
-        changed |= FilterKind<HiddenObjectData>(theme, serverData->hiddenObjectList);
-    }
+    {
+        auto quiz = WalkOf<QuizData>(serverData->quizList);
+        auto box = WalkOf<MisteryBoxData>(serverData->misteryBoxList);
+        auto hidden = WalkOf<HiddenObjectData>(serverData->hiddenObjectList);
+        // Emptied themes are pruned by the one store at the end; the walk sees the same records.
+        for (auto& theme : data.themes) {
+            changed |= quiz.Walk(theme);
+            changed |= box.Walk(theme);
+            changed |= hidden.Walk(theme);
+        }
+    }  // the walks remove the items they marked
     if (changed) SetLocalData(data);
 }
 
@@ -260,13 +289,13 @@ Routine DownloadManager::LoadingServerData(
     co_await std::move(fetch);
     if (code == -1 && document) {
         ValidateLocalData();
-        Console::Log("original: " + document->ToJson().dump());
+        Console::Log("original: " + document->Dump());
         ValidateServerData(document);
-        Console::Log("validate: " + document->ToJson().dump());
+        Console::Log("validate: " + document->Dump());
         FilterLocalData(document);
-        Console::Log("local filter: " + document->ToJson().dump());
+        Console::Log("local filter: " + document->Dump());
         FilterServerData(document);
-        Console::Log("filter: " + document->ToJson().dump());
+        Console::Log("filter: " + document->Dump());
         if (callback) callback(NetworkingCallback::UserChoice, std::move(document));
     } else {
         LogManager::PrintLog("Loading Server data exception hash: " + std::to_string(code), false);

@@ -41,15 +41,49 @@ std::vector<Item> ReadList(const Tree& document, const char* key) {
     return list;
 }
 
-template <typename Item>
-Json WriteList(const std::vector<Item>& list) {
-    Json out = Json::array();
-    for (auto& item : list) {
-        Json j = Json::object();
-        std::apply([&](auto... field) { ((j[field.name] = item.*(field.member)), ...); }, Item::Fields());
-        out.push_back(std::move(j));
+void AppendString(std::string& out, const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
     }
-    return out;
+    out += '"';
+}
+
+// Straight to text: the document is written to the console four times per check, and a tree of
+// thousands of ordered objects costs far more than the text.
+template <typename Item>
+void AppendList(std::string& out, const char* key, const std::vector<Item>& list) {
+    out += '"';
+    out += key;
+    out += "\":[";
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        char separator = '{';
+        std::apply(
+            [&](auto... field) {
+                ((out += separator, separator = ',', out += '"', out += field.name,
+                  out += "\":", AppendString(out, list[i].*(field.member))),
+                 ...);
+            },
+            Item::Fields());
+        out += '}';
+    }
+    out += ']';
 }
 
 template <typename Item>
@@ -82,12 +116,15 @@ std::shared_ptr<ApplicationData> ApplicationData::Read(std::string_view text, st
     return data;
 }
 
-Json ApplicationData::ToJson() const {
-    Json j = Json::object();
-    j["quizList"] = WriteList(quizList);
-    j["misteryBoxList"] = WriteList(misteryBoxList);
-    j["hiddenObjectList"] = WriteList(hiddenObjectList);
-    return j;
+std::string ApplicationData::Dump() const {
+    std::string out = "{";
+    AppendList(out, "quizList", quizList);
+    out += ',';
+    AppendList(out, "misteryBoxList", misteryBoxList);
+    out += ',';
+    AppendList(out, "hiddenObjectList", hiddenObjectList);
+    out += '}';
+    return out;
 }
 
 namespace {

@@ -78,8 +78,8 @@ struct ApplicationData {
     // Reads a document; none (with a reason in `error`) when the text is not a JSON object.
     // A JSON number or boolean where text is expected reads as its JSON text (17 reads "17").
     static std::shared_ptr<ApplicationData> Read(std::string_view text, std::string* error = nullptr);
-    // The document as JSON, keys in the order above.
-    Json ToJson() const;
+    // The document as compact JSON text, keys in the order above.
+    std::string Dump() const;
 };
 
 // The server item kind that converts into a content record class.

@@ -124,7 +124,7 @@ TEST(ServerRecords, MissingObjectNeedsBothPicturesAndMagicBoxLabelledAnswers) {
 
 TEST(ServerRecords, DocumentWritesBackInKeyOrder) {
     auto doc = ApplicationData::Read(Json{{"quizList", Json::array({QuizItemJson()})}}.dump());
-    Json j = doc->ToJson();
+    Json j = ParseJson(doc->Dump()).value();
     std::vector<std::string> keys;
     for (auto& [key, value] : j["quizList"][0].items()) keys.push_back(key);
     ASSERT_EQ(keys.size(), 28u);
@@ -133,6 +133,10 @@ TEST(ServerRecords, DocumentWritesBackInKeyOrder) {
     EXPECT_EQ(keys[12], "answer_A_label");
     EXPECT_EQ(keys[27], "answer_D_sound_pt");
     EXPECT_EQ(j["quizList"][0]["question_image"], "images/quiz/12.png");
+    EXPECT_EQ(j["misteryBoxList"], Json::array());
+    // Texts that need escaping survive the round trip.
+    doc->quizList[0].question_label = "Say \"hi\"\\\n\t\x01 ação";
+    EXPECT_EQ(ApplicationData::Read(doc->Dump())->quizList[0].question_label, doc->quizList[0].question_label);
 }
 
 }  // namespace

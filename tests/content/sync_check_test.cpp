@@ -1,6 +1,8 @@
 // The update check against a loopback content server: what it removes from the device, what it
 // leaves in the document to download, and what it reports when the server fails.
 
+#include <random>
+
 #include "sync_fixture.h"
 
 namespace {
@@ -176,6 +178,85 @@ TEST_F(SyncCheck, PathsLeavingTheStorageFolderAreNeverTestedOrDeleted) {
     DownloadManager::RemoveStoreData(relative);
     EXPECT_EQ(ReadFile(outside), "keep me");
     std::filesystem::remove(outside);
+}
+
+}  // namespace
+
+namespace {
+
+// FilterServerData exactly as written: nested walks, removing at once, converting every time.
+void ReferenceFilterServerData(GameData& local, ApplicationData& server) {
+    for (size_t t = 0; t < local.themes.size(); ++t) {
+        ThemeData& theme = local.themes[t];
+        auto& records = *theme.quiz;
+        for (int r = static_cast<int>(records.size()) - 1; r >= 0; --r) {
+            auto& items = server.quizList;
+            for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+                if (items[i].unit != theme.label) continue;
+                auto converted = items[i].GetData();
+                if (!converted) {
+                    items.erase(items.begin() + i);
+                    continue;
+                }
+                if (converted->id != records[r]->id) continue;
+                if (converted->updateDate == records[r]->updateDate)
+                    items.erase(items.begin() + i);
+                else
+                    records.erase(records.begin() + r);
+                break;
+            }
+        }
+    }
+}
+
+std::vector<std::string> Ids(const GameData& data) {
+    std::vector<std::string> ids;
+    for (auto& theme : data.themes)
+        for (auto& r : *theme.quiz) ids.push_back(theme.label + "/" + r->id + "@" + r->updateDate);
+    return ids;
+}
+std::vector<std::string> Ids(const ApplicationData& data) {
+    std::vector<std::string> ids;
+    for (auto& item : data.quizList) ids.push_back(item.unit + "/" + item.id + "@" + item.update_at);
+    return ids;
+}
+
+class SyncFilter : public SyncFixture {};
+
+// Duplicated ids, items of other units, changed stamps and unusable items, mixed at random.
+TEST_F(SyncFilter, FilterServerDataKeepsTheOutcomeOfTheNestedWalk) {
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % n); };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        GameData stored;
+        Json list = Json::array();
+        for (int i = 0; i < 12; ++i) {
+            std::string id = std::to_string(pick(6)), unit = "T" + std::to_string(pick(3));
+            Json item = QuizItem(id, unit, "v" + std::to_string(pick(2)));
+            for (auto& [key, value] : item.items())
+                if (IsMediaKey(key)) value = "";
+            if (pick(5) == 0) item["correct_answer"] = "x";
+            list.push_back(item);
+            if (pick(2) == 0) {
+                Json copy = item;
+                copy["update_at"] = "v" + std::to_string(pick(2));
+                copy["correct_answer"] = "a";
+                auto doc = ApplicationData::Read(Document(Json::array({copy})).dump());
+                GameData::AddData(stored, doc->quizList[0].GetData(), "T" + std::to_string(pick(3)));
+            }
+        }
+        auto document = ApplicationData::Read(Document(list).dump());
+        GameData expectedLocal(stored);
+        ApplicationData expectedServer = *document;
+        ReferenceFilterServerData(expectedLocal, expectedServer);
+        DownloadManager::SetLocalData(expectedLocal);  // prunes like the store does
+        GameData copy(stored);
+        DownloadManager::SetLocalData(copy);
+        DownloadManager::FilterServerData(document);
+        EXPECT_EQ(Ids(*document), Ids(expectedServer));
+        EXPECT_EQ(Ids(DownloadManager::GetLocalData()), Ids(expectedLocal));
+    }
 }
 
 }  // namespace

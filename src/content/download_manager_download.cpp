@@ -2,6 +2,8 @@
 // each item stored in the stored catalogue as soon as its files are done.
 
 #include <memory>
+#include <type_traits>
+#include <unordered_set>
 
 #include "catalogue/game_data.h"
 #include "content/download_manager.h"
@@ -48,6 +50,21 @@ std::string EncodeUrlPath(const std::string& path) {
     return out;
 }
 
+std::unordered_set<std::string> StoredPaths(const GameData& data) {
+    std::unordered_set<std::string> paths;
+    auto collect = [&](const auto& list) {
+        if (list)
+            for (auto& record : *list)
+                if (record) record_media::ForEachStoredPath(*record, [&](const std::string& p) { paths.insert(p); });
+    };
+    for (auto& theme : data.themes) {
+        collect(theme.quiz);
+        collect(theme.misteryBox);
+        collect(theme.hiddenObject);
+    }
+    return paths;
+}
+
 void ShowLabel(const std::string& minigame, const std::string& id, const std::string& description) {
     if (DownloadManager* manager = DownloadManager::Instance(); manager && manager->uiManager)
         manager->uiManager->SetDownloadLabel(minigame, id, description);
@@ -79,9 +96,17 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
     }
     bool state = true;
     if (!failures.empty() && !Record::Validate(record)) {
-        // Not stored: the files it did get would only be orphans, and the item comes again.
         state = false;
-        DownloadManager::RemoveStoreData(*record);
+        if constexpr (std::is_same_v<Record, QuizData>) {
+            DownloadManager::RemoveStoreData(*record);
+        } else {
+            // The files it got would only be orphans (the item comes again), but a file that a
+            // stored record also names stays.
+            std::unordered_set<std::string> named = StoredPaths(run->local);
+            record_media::ForEachStoredPath(*record, [&](const std::string& path) {
+                if (!named.contains(path)) DownloadManager::RemoveStoreData(path);
+            });
+        }
     } else {
         GameData::AddData(run->local, record, item.unit);
         DownloadManager::SetLocalData(run->local);

@@ -65,18 +65,20 @@ TEST_F(SyncDownload, FailedFilesAreNotedAndTheValidRecordIsKept) {
               1);
 }
 
-TEST_F(SyncDownload, InvalidatedRecordIsNotStoredAndItsFilesGo) {
-    Json hidden = HiddenObjectItem("h1");
-    Json quiz = QuizItem("q1");
-    Publish(Document(Json::array({quiz}), Json::array(), Json::array({hidden})));
+TEST_F(SyncDownload, InvalidatedRecordIsNotStoredAndItsOwnFilesGo) {
+    Json stays = HiddenObjectItem("h0"), fails = HiddenObjectItem("h1"), quiz = QuizItem("q1");
+    fails["answer_A_image"] = "images/hidden/h1_A.png";
+    fails["hidden_image"] = stays["hidden_image"];  // one picture for both
+    Publish(Document(Json::array({quiz}), Json::array(), Json::array({stays, fails})));
     std::filesystem::remove(site / "images/hidden/h1_bg.png");
     std::filesystem::remove(site / "images/quiz/q1_A.png");  // option A keeps its label
     std::filesystem::remove(site / "images/quiz/q1.png");    // the question keeps its label
     Sync();
     EXPECT_TRUE(HasLine("[MISSING OBJECT] [id: h1] [State: False] [Exception: 0]"));
     EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 0>3]"));
-    EXPECT_EQ(StoredIds(), std::vector<std::string>{"Animals/q1"});
-    EXPECT_FALSE(HasStored("images/hidden/h1_obj.png"));
+    EXPECT_EQ(StoredIds(), (std::vector<std::string>{"Animals/q1", "Animals/h0"}));
+    EXPECT_FALSE(HasStored("images/hidden/h1_A.png"));
+    EXPECT_TRUE(HasStored("images/hidden/h0_obj.png"));  // h0 names it too
     // Not stored, so offered again.
     auto [result, document] = Check();
     ASSERT_EQ(DownloadManager::GetChangeDataFile(document), 1);

@@ -25,8 +25,10 @@ protected:
                 ReadFile(out / "stderr.txt")};
     }
     // The program's own data folder: the fixture's device stays with this process.
-    Result Sync(const std::string& answer) {
-        return Run({"--server", server.BaseUrl(), "--data-dir", tool.str(), answer});
+    Result Sync(const std::string& answer, std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"--server", server.BaseUrl(), "--data-dir", tool.str(), answer};
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args);
     }
     Json PrintStored() {
         Result r = Run({"--print-stored", "--data-dir", tool.str()});
@@ -43,8 +45,10 @@ protected:
 
 TEST_F(SyncTool, YesDownloadsAndStoresWhatTheServerOffers) {
     Publish(Document(Json::array({QuizItem("q1")})));
-    Result r = Sync("--yes");
+    Result r = Sync("--yes", {"--screenshot", out / "download.png"});
     ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_TRUE(Has(r.out, "Screenshot: " + out / "download.png")) << r.out;
+    EXPECT_EQ(ReadFile(out / "download.png").substr(1, 3), "PNG");
     EXPECT_TRUE(Has(r.out, "Question: download the new content? yes")) << r.out;
     EXPECT_TRUE(Has(r.out, "Progress: 15/15 100.0%")) << r.out;
     EXPECT_TRUE(Has(r.out, "[QUIZ] [id: q1] [State: True] [Exception: ]")) << r.out;

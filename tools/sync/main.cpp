@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/gfx/display.h"
+#include "platform/gfx/image.h"
 #include "platform/gfx/selectable.h"
 #include "platform/gfx/text.h"
 #include "platform/prefs.h"
@@ -23,7 +24,7 @@
 namespace {
 
 const char* kUsage =
-    "Usage: quizroom-sync [--server URL] [--data-dir DIR] (--yes | --no)\n"
+    "Usage: quizroom-sync [--server URL] [--data-dir DIR] [--screenshot FILE] (--yes | --no)\n"
     "       quizroom-sync --print-stored [--data-dir DIR]\n"
     "\n"
     "Runs the game's loading scene without a window: checks the content server, answers its\n"
@@ -32,10 +33,11 @@ const char* kUsage =
     "  --server URL    the content server (default: $QUIZROOM_SERVER, else " QUIZROOM_SERVER_URL
     ")\n"
     "  --data-dir DIR  the data folder to keep in step (default: the game's)\n"
+    "  --screenshot FILE  write the download screen as PNG once half of the files are in\n"
     "  --print-stored  print the stored catalogue's JSON on standard output, and nothing else\n";
 
 struct Arguments {
-    std::string server, dataDir, error;
+    std::string server, dataDir, screenshot, error;
     int answer = 0;  // 1 --yes, -1 --no
     bool printStored = false, help = false;
 };
@@ -45,11 +47,11 @@ Arguments Parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size() && a.error.empty(); ++i) {
         const std::string& arg = args[i];
         bool hasValue = i + 1 < args.size();
-        if (arg == "--server" || arg == "--data-dir") {
+        if (arg == "--server" || arg == "--data-dir" || arg == "--screenshot") {
             if (!hasValue)
                 a.error = arg + " needs a value";
             else
-                (arg == "--server" ? a.server : a.dataDir) = args[++i];
+                (arg == "--server" ? a.server : arg == "--data-dir" ? a.dataDir : a.screenshot) = args[++i];
         } else if (arg == "--yes" || arg == "--no") {
             int answer = arg == "--yes" ? 1 : -1;
             if (a.answer && a.answer != answer) a.error = "give either --yes or --no, not both";
@@ -72,6 +74,7 @@ Arguments Parse(const std::vector<std::string>& args) {
 class SyncOperator : public Component {
 public:
     int answer = 0;
+    std::string screenshot;  // written once, at half of the download
 
 protected:
     void Update() override {
@@ -96,16 +99,24 @@ private:
         DownloadManager* manager = DownloadManager::Instance();
         Ref<DownloadUIManager> ui = manager ? manager->uiManager : Ref<DownloadUIManager>();
         if (!ui || !ui->fileProgressText || !ui->downloadProgressText) return;
-        downloading_ |= ui->downloadScreen && ui->downloadScreen->activeInHierarchy();
+        bool shown = ui->downloadScreen && ui->downloadScreen->activeInHierarchy();
+        downloading_ |= shown;
         std::string line = ui->fileProgressText->text + " " + ui->downloadProgressText->text;
         if (ui->downloadLabelText) line += " " + ui->downloadLabelText->text;
+        // Written from the frame drawn after the report that reached half, so the picture shows it.
+        if (!screenshot.empty() && halfDrawn_ && shown && Display::current() &&
+            Display::current()->SavePng(screenshot)) {
+            std::printf("Screenshot: %s\n", screenshot.c_str());
+            screenshot.clear();
+        }
+        halfDrawn_ = shown && ui->downloadProgressBar && ui->downloadProgressBar->fillAmount >= 0.5f;
         if (downloading_ && line != last_) {
             std::printf("Progress: %s\n", line.c_str());
             last_ = line;
         }
     }
 
-    bool answered_ = false, downloading_ = false;
+    bool answered_ = false, downloading_ = false, halfDrawn_ = false;
     std::string last_;
 };
 
@@ -130,8 +141,8 @@ int RunLoadingScene(const Arguments& a) {
     // The headless backend draws offscreen like the game's; small, since nobody looks at it.
     DisplaySettings settings;
     settings.backend = DisplayBackend::Headless;
-    settings.headlessWidth = 480;
-    settings.headlessHeight = 270;
+    // Nobody looks at it unless a screenshot is asked for: keep it small then.
+    if (a.screenshot.empty()) settings.headlessWidth = 480, settings.headlessHeight = 270;
     settings.title = "quizroom-sync";
     auto display = Display::Open(settings, &error);
     if (!display) {
@@ -141,7 +152,9 @@ int RunLoadingScene(const Arguments& a) {
     display->Attach(engine);
     SceneManager::Register(0, [&] {
         BuildLoadingScene();
-        ViewObject::Create("sync operator")->AddComponent<SyncOperator>()->answer = a.answer;
+        auto* op = ViewObject::Create("sync operator")->AddComponent<SyncOperator>();
+        op->answer = a.answer;
+        op->screenshot = a.screenshot;
     });
     // Where the game would open its game scene, the loading scene has done its work.
     SceneManager::Register(1, [] { Application::Quit(); });

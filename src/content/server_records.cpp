@@ -138,31 +138,38 @@ std::shared_ptr<Record> Stamped(std::shared_ptr<Record> record, const Item& item
     return record;
 }
 
+// The keys every kind shares, and the answers (with their pictures where the kind has them).
+template <typename Row, typename Item>
+void CopyCommon(Row& row, const Item& item) {
+    row.category = item.category;
+    row.correctAnswer = item.correct_answer;
+    row.answerLabelA = item.answer_A_label, row.answerLabelB = item.answer_B_label;
+    row.answerLabelC = item.answer_C_label, row.answerLabelD = item.answer_D_label;
+    row.answerSoundA_en = item.answer_A_sound_en, row.answerSoundB_en = item.answer_B_sound_en;
+    row.answerSoundC_en = item.answer_C_sound_en, row.answerSoundD_en = item.answer_D_sound_en;
+    row.answerSoundA_pt = item.answer_A_sound_pt, row.answerSoundB_pt = item.answer_B_sound_pt;
+    row.answerSoundC_pt = item.answer_C_sound_pt, row.answerSoundD_pt = item.answer_D_sound_pt;
+    if constexpr (requires { row.answerImageA; }) {
+        row.answerImageA = item.answer_A_image, row.answerImageB = item.answer_B_image;
+        row.answerImageC = item.answer_C_image, row.answerImageD = item.answer_D_image;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<QuizData> QuizJson::GetData() const {
     QuizXls row;
-    row.category = category;
-    row.correctAnswer = correct_answer;
+    CopyCommon(row, *this);
     row.questionLable = question_label;
     row.questionImage = question_image;
     row.questionSound_en = question_sound_en;
     row.questionSound_pt = question_sound_pt;
-    row.answerLabelA = answer_A_label, row.answerLabelB = answer_B_label;
-    row.answerLabelC = answer_C_label, row.answerLabelD = answer_D_label;
-    row.answerImageA = answer_A_image, row.answerImageB = answer_B_image;
-    row.answerImageC = answer_C_image, row.answerImageD = answer_D_image;
-    row.answerSoundA_en = answer_A_sound_en, row.answerSoundB_en = answer_B_sound_en;
-    row.answerSoundC_en = answer_C_sound_en, row.answerSoundD_en = answer_D_sound_en;
-    row.answerSoundA_pt = answer_A_sound_pt, row.answerSoundB_pt = answer_B_sound_pt;
-    row.answerSoundC_pt = answer_C_sound_pt, row.answerSoundD_pt = answer_D_sound_pt;
     return Stamped(row.GetData(false), *this);
 }
 
 std::shared_ptr<MisteryBoxData> MisteryBoxJson::GetData() const {
     MisteryBoxXls row;
-    row.category = category;
-    row.correctAnswer = correct_answer;
+    CopyCommon(row, *this);
     row.questionImage = question_image;
     row.tipLabelA = tip_A_label, row.tipLabelB = tip_B_label, row.tipLabelC = tip_C_label;
     row.tipLabelD = tip_D_label;
@@ -170,29 +177,14 @@ std::shared_ptr<MisteryBoxData> MisteryBoxJson::GetData() const {
     row.tipSoundD_en = tip_D_sound_en;
     row.tipSoundA_pt = tip_A_sound_pt, row.tipSoundB_pt = tip_B_sound_pt, row.tipSoundC_pt = tip_C_sound_pt;
     row.tipSoundD_pt = tip_D_sound_pt;
-    row.answerLabelA = answer_A_label, row.answerLabelB = answer_B_label;
-    row.answerLabelC = answer_C_label, row.answerLabelD = answer_D_label;
-    row.answerSoundA_en = answer_A_sound_en, row.answerSoundB_en = answer_B_sound_en;
-    row.answerSoundC_en = answer_C_sound_en, row.answerSoundD_en = answer_D_sound_en;
-    row.answerSoundA_pt = answer_A_sound_pt, row.answerSoundB_pt = answer_B_sound_pt;
-    row.answerSoundC_pt = answer_C_sound_pt, row.answerSoundD_pt = answer_D_sound_pt;
     return Stamped(row.GetData(false), *this);
 }
 
 std::shared_ptr<HiddenObjectData> HiddenObjectJson::GetData() const {
     HiddenObjectXls row;
+    CopyCommon(row, *this);
     row.id = id;
-    row.category = category;
-    row.correctAnswer = correct_answer;
     row.questionImage = question_image;
     row.questionObject = hidden_image;
-    row.answerLabelA = answer_A_label, row.answerLabelB = answer_B_label;
-    row.answerLabelC = answer_C_label, row.answerLabelD = answer_D_label;
-    row.answerImageA = answer_A_image, row.answerImageB = answer_B_image;
-    row.answerImageC = answer_C_image, row.answerImageD = answer_D_image;
-    row.answerSoundA_en = answer_A_sound_en, row.answerSoundB_en = answer_B_sound_en;
-    row.answerSoundC_en = answer_C_sound_en, row.answerSoundD_en = answer_D_sound_en;
-    row.answerSoundA_pt = answer_A_sound_pt, row.answerSoundB_pt = answer_B_sound_pt;
-    row.answerSoundC_pt = answer_C_sound_pt, row.answerSoundD_pt = answer_D_sound_pt;
     return Stamped(row.GetData(false), *this);
 }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "catalogue/content_records.h"
-#include "platform/json.h"
 
 // Keys shared by the three item kinds come first in each, in the document's order.
 struct QuizJson {

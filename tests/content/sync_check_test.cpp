@@ -1,6 +1,7 @@
 // The update check against a loopback content server: what it removes from the device, what it
 // leaves in the document to download, and what it reports when the server fails.
 
+#include <cstdlib>
 #include <random>
 
 #include "sync_fixture.h"
@@ -168,6 +169,15 @@ TEST_F(SyncCheck, BindServerUrlAddsOneSlash) {
     EXPECT_EQ(DownloadManager::BindServerUrl("download"), "http://127.0.0.1:9/download");
     EXPECT_EQ(DownloadManager::BindServerUrl("/download"), "http://127.0.0.1:9/download");
     EXPECT_EQ(DownloadManager::BindAssetPath("image//a.png"), device / "image/a.png");
+}
+
+TEST_F(SyncCheck, ServerAddressComesFromTheOptionThenTheEnvironmentThenTheBuild) {
+    unsetenv("QUIZROOM_SERVER");
+    EXPECT_EQ(DownloadManager::ResolveServerUrl(""), QUIZROOM_SERVER_URL);
+    setenv("QUIZROOM_SERVER", "http://127.0.0.1:1", 1);
+    EXPECT_EQ(DownloadManager::ResolveServerUrl(""), "http://127.0.0.1:1");
+    EXPECT_EQ(DownloadManager::ResolveServerUrl("http://127.0.0.1:2"), "http://127.0.0.1:2");
+    unsetenv("QUIZROOM_SERVER");
 }
 
 TEST_F(SyncCheck, PathsLeavingTheStorageFolderAreNeverTestedOrDeleted) {

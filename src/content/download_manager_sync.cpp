@@ -18,8 +18,6 @@ using record_media::ForEachStoredPath;
 
 namespace {
 
-std::string Dump(const GameData& data) { return WriteGameData(data); }
-
 // Calls `visit(list)` for the theme's Quiz, Magic Box and Missing Object lists, in that order.
 template <typename Visit>
 void ForEachKind(ThemeData& theme, Visit&& visit) {
@@ -33,16 +31,6 @@ bool HasMissingFile(const Record& record) {
     int missing = 0;
     ForEachStoredPath(record, [&](const std::string& path) { missing += !DownloadManager::ValidateAsset(path); });
     return missing > 0;
-}
-
-template <typename Record>
-const typename ServerItemOf<Record>::type* ServerItem(const ApplicationData& data, const std::string& id) {
-    if constexpr (std::is_same_v<Record, QuizData>)
-        return data.GetQuiz(id);
-    else if constexpr (std::is_same_v<Record, MisteryBoxData>)
-        return data.GetMisteryBox(id);
-    else
-        return data.GetHiddenObject(id);
 }
 
 // The first item of each id, as ApplicationData's lookups find it, without walking the list per record.
@@ -121,17 +109,13 @@ struct ServerWalk {
         state[i] = Removed;
         removedAny = true;
     }
-    ~ServerWalk() {
+    // Removes the marked items from the document.
+    void Finish() {
         if (!removedAny) return;
         size_t i = 0;
         std::erase_if(items, [&](const Item&) { return state[i++] == Removed; });
     }
 };
-
-template <typename Record, typename Item>
-ServerWalk<Record, Item> WalkOf(std::vector<Item>& items) {
-    return ServerWalk<Record, Item>{items};
-}
 
 template <typename Items>
 int CountFiles(const Items& items) {
@@ -198,7 +182,7 @@ void DownloadManager::ValidateServerData(const std::shared_ptr<ApplicationData>&
 
 void DownloadManager::FilterLocalData(const std::shared_ptr<ApplicationData>& serverData) {
     GameData data = GetLocalData();
-    Console::Log("Before Local filter: " + Dump(data));
+    Console::Log("Before Local filter: " + WriteGameData(data));
     ApplicationData none;
     const ApplicationData& server = serverData ? *serverData : none;
     auto quiz = FirstById(server.quizList);
@@ -217,24 +201,25 @@ void DownloadManager::FilterLocalData(const std::shared_ptr<ApplicationData>& se
         DropRecords(theme.misteryBox, [&](const auto& r) { return !keep(find(box, r->id), r); });
     }
     SetLocalData(data);
-    Console::Log("After Local filter: " + Dump(data));
+    Console::Log("After Local filter: " + WriteGameData(data));
 }
 
 void DownloadManager::FilterServerData(const std::shared_ptr<ApplicationData>& serverData) {
     if (!serverData) return;
     GameData data = GetLocalData();
+    ServerWalk<QuizData, QuizJson> quiz{serverData->quizList};
+    ServerWalk<MisteryBoxData, MisteryBoxJson> box{serverData->misteryBoxList};
+    ServerWalk<HiddenObjectData, HiddenObjectJson> hidden{serverData->hiddenObjectList};
     bool changed = false;
-    {
-        auto quiz = WalkOf<QuizData>(serverData->quizList);
-        auto box = WalkOf<MisteryBoxData>(serverData->misteryBoxList);
-        auto hidden = WalkOf<HiddenObjectData>(serverData->hiddenObjectList);
-        // Emptied themes are pruned by the one store at the end; the walk sees the same records.
-        for (auto& theme : data.themes) {
-            changed |= quiz.Walk(theme);
-            changed |= box.Walk(theme);
-            changed |= hidden.Walk(theme);
-        }
-    }  // the walks remove the items they marked
+    // Emptied themes are pruned by the one store at the end; the walk sees the same records.
+    for (auto& theme : data.themes) {
+        changed |= quiz.Walk(theme);
+        changed |= box.Walk(theme);
+        changed |= hidden.Walk(theme);
+    }
+    quiz.Finish();
+    box.Finish();
+    hidden.Finish();
     if (changed) SetLocalData(data);
 }
 

@@ -1,6 +1,7 @@
 # Spreadsheet import: the workbook reader (XLSX and XLS), the row records and the import itself.
 list(APPEND CONTENT_SOURCES
   workbook.cpp
+  xls_formulas.cpp
   xls_reader.cpp
   xls_records.cpp)
 list(APPEND CONTENT_LINKS

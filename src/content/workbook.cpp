@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "catalogue/string_util.h"
+#include "content/xls_formulas.h"
 
 namespace {
 
@@ -367,6 +368,14 @@ void Check(int code, const std::string& what) {
     if (code != FREEXL_OK) throw ReadError(what + ": " + FreeXlError(code));
 }
 
+bool FormulaResult(const std::map<std::pair<int, int>, std::string>* formulas, int row, int column, std::string& text) {
+    if (!formulas) return false;
+    auto it = formulas->find({row, column});
+    if (it == formulas->end()) return false;
+    text = it->second;
+    return true;
+}
+
 Workbook ReadXlsFile(const std::string& path) {
     XlsHandle xls(path);
     unsigned int info = 0;
@@ -374,6 +383,7 @@ Workbook ReadXlsFile(const std::string& path) {
         throw ReadError("the workbook is password-protected");
     unsigned int count = 0;
     Check(freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count), "sheet count");
+    XlsFormulaResults formulaResults = ReadXlsFormulaResults(path);
     Workbook book;
     for (unsigned int s = 0; s < count; ++s) {
         WorkbookSheet sheet;
@@ -385,6 +395,9 @@ Workbook ReadXlsFile(const std::string& path) {
         unsigned int rows = 0;
         unsigned short columns = 0;
         Check(freexl_worksheet_dimensions(xls.get(), &rows, &columns), "sheet " + sheet.name);
+        // FreeXL gives formula cells as empty; their cached results are read apart.
+        auto sheetFormulas = formulaResults.find(sheet.name);
+        const auto* formulas = sheetFormulas == formulaResults.end() ? nullptr : &sheetFormulas->second;
         for (unsigned int r = 0; r < rows; ++r) {
             WorkbookRow row;
             row.index = static_cast<int>(r);
@@ -395,7 +408,9 @@ Workbook ReadXlsFile(const std::string& path) {
                 Check(code, "sheet " + sheet.name);
                 std::string text;
                 switch (cell.type) {
-                    case FREEXL_CELL_NULL: continue;
+                    case FREEXL_CELL_NULL:
+                        if (!FormulaResult(formulas, row.index, c, text)) continue;
+                        break;
                     case FREEXL_CELL_INT: text = std::to_string(cell.value.int_value); break;
                     case FREEXL_CELL_DOUBLE: text = ShortestNumberText(cell.value.double_value); break;
                     default: text = cell.value.text_value ? cell.value.text_value : "";

@@ -2,8 +2,8 @@
 
 // A spreadsheet workbook read whole into memory: XLSX (zipped XML) or XLS (BIFF8). Every value is
 // held as text: numbers in their shortest form ("3", "0.1"; number formats are not applied),
-// booleans as "TRUE" or "FALSE", formulas as their cached result (XLSX only: FreeXL skips formula
-// cells). Rows and cells that hold no value are left out.
+// booleans as "TRUE" or "FALSE", formulas as their cached result. Rows and cells that hold no
+// value are left out.
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
+#include "content/xls_formulas.h"
 #include "test_support.h"
 
 namespace {
@@ -29,13 +31,8 @@ TEST_P(WorkbookCells, ValuesReadAsTheTextACellShows) {
     ASSERT_TRUE(row);
     const char* expected[] = {"text", "Ação",  "3", "2.5",           "0.1",   "TRUE",
                               "6",    "text!", " ", "1234567890123", "FALSE", "-7"};
-    // FIXME: FreeXL gives no value for formula cells (LibreOffice saves TRUE and FALSE as the
-    // formulas TRUE() and FALSE()), so in XLS files those cells read as never written.
-    bool xls = GetParam().ends_with(".xls");
-    for (int c = 0; c < 12; ++c) {
-        bool formula = c == 5 || c == 6 || c == 7 || c == 10;
-        EXPECT_EQ(row->Text(c), xls && formula ? "" : expected[c]) << "column " << c;
-    }
+    // Columns F to H and K are formulas (LibreOffice saves TRUE and FALSE as TRUE() and FALSE()).
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(row->Text(c), expected[c]) << "column " << c;
     EXPECT_EQ(row->Text(12), "");
 
     // Row 2 holds nothing and is left out; on row 3 column B was never written.
@@ -52,6 +49,31 @@ TEST_P(WorkbookCells, ValuesReadAsTheTextACellShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WorkbookCells, testing::Values("cells.xlsx", "cells.xls"));
+
+// Formula results: in the XLS copy the workbook stream is large enough to live in the compound
+// file's sectors rather than its mini stream, and text results come from their own records.
+class WorkbookFormulas : public testing::TestWithParam<std::string> {};
+
+TEST_P(WorkbookFormulas, CachedResultsReadAsText) {
+    std::string error;
+    auto book = Read(GetParam(), &error);
+    ASSERT_TRUE(book) << error;
+    const WorkbookSheet& sheet = book->sheets.at(0);
+    ASSERT_EQ(sheet.rows.size(), 400u);
+    for (int r : {0, 199, 399}) {
+        const WorkbookRow* row = sheet.Row(r);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Text(1), "voice_" + std::to_string(r + 1) + ".mp3");
+        EXPECT_EQ(row->Text(2), ShortestNumberText((r + 1) * 0.5));
+    }
+    std::string abab;
+    for (int i = 0; i < 150; ++i) abab += "ab";
+    EXPECT_EQ(sheet.Row(0)->Text(3), abab);
+    EXPECT_EQ(sheet.Row(1)->Text(3), "Ação 2");
+    EXPECT_EQ(sheet.Row(2)->Text(3), "#DIV/0!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WorkbookFormulas, testing::Values("formulas.xlsx", "formulas.xls"));
 
 TEST(Workbook, InlineStringsRichTextEscapesAndCellsWithoutReference) {
     std::string error;
@@ -99,6 +121,31 @@ TEST(Workbook, UnreadableFilesGiveAReason) {
     // An XLS file given as XLSX and the other way round.
     EXPECT_FALSE(Workbook::ReadXlsx(kDir + "cells.xls", &error));
     EXPECT_FALSE(Workbook::ReadXls(kDir + "cells.xlsx", &error));
+}
+
+// Damaged files end in a result or a reason, never in a bad read (the tests run under ASan). The
+// XLS side runs our formula reader alone: FreeXL 1.0 itself over-reads on some damaged files.
+TEST(Workbook, DamagedBytesAreNeverReadOutOfBounds) {
+    TempDir dir;
+    std::mt19937 random(7);
+    for (const char* name : {"formulas.xls", "cells.xls", "cells.xlsx"}) {
+        std::ifstream in(kDir + name, std::ios::binary);
+        std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (int round = 0; round < 60; ++round) {
+            std::string bytes = original;
+            for (int i = 0; i < 12; ++i) bytes[random() % bytes.size()] = static_cast<char>(random());
+            std::string path = dir / name;
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+            if (std::string(name).ends_with(".xls")) {
+                auto results = ReadXlsFormulaResults(path);
+                EXPECT_LE(results.size(), 1u) << name << " round " << round;
+            } else {
+                std::string error;
+                auto book = Workbook::ReadXlsx(path, &error);
+                EXPECT_TRUE(book || !error.empty()) << name << " round " << round;
+            }
+        }
+    }
 }
 
 TEST(Workbook, ShortestNumberText) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/engine.h"
@@ -147,6 +148,7 @@ void Animator::Rebind() {
     values_.clear();
     current_ = previous_ = {};
     blend_ = 1;
+    frozen_.clear();
     if (!controller_) return;
     for (auto& p : controller_->parameters) values_[p.name] = p.defaultValue;
     if (auto s = controller_->FindState(controller_->defaultState)) Enter(s, 0);
@@ -209,7 +211,8 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
     Apply();
 }
 
-void Animator::Enter(const AnimatorState* state, float time) { current_ = {state->name, state, time}; }
+// A state just entered fires the events at its start time on the next tick, whichever way it came.
+void Animator::Enter(const AnimatorState* state, float time) { current_ = {state->name, state, time, true}; }
 
 float Animator::ClipTime(const Playing& p) const {
     if (!p.state || !p.state->motion) return 0;
@@ -257,25 +260,40 @@ void Animator::Consume(const AnimatorStateTransition& t) {
 }
 
 bool Animator::TryTransition(const std::deque<AnimatorStateTransition>& list, bool anyState) {
+    const bool blending = blend_ < 1;
     for (auto& t : list) {
         if (anyState && !t.canTransitionToSelf && t.destination == current_.name) continue;
+        if (t.conditions.empty() && (!t.hasExitTime || blending)) continue;  // every frame; or a blend cut short
         if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
-        if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
         if (!ConditionsHold(t)) continue;
         const AnimatorState* dest = controller_->FindState(t.destination);
         if (!dest) continue;
         Consume(t);
-        previous_ = current_;
-        Enter(dest, 0);
         blendDuration_ = t.duration;
+        if (blending && t.duration > 0) {
+            // Cut into a running blend: the new one starts from the pose on screen, not from
+            // either state of the old one, so nothing jumps.
+            Freeze(*dest);
+            previous_ = {};
+        } else {
+            frozen_.clear();
+            previous_ = current_;
+        }
+        Enter(dest, 0);
         blend_ = t.duration > 0 ? 0 : 1;
-        FireEvents(dest, -1, 0);
         return true;
     }
     return false;
 }
 
-void Animator::FireEvents(const AnimatorState* state, float from, float to) {
+void Animator::Freeze(const AnimatorState& dest) {
+    frozen_.clear();
+    if (!dest.motion) return;
+    frozen_.reserve(dest.motion->curves.size());
+    for (auto& curve : dest.motion->curves) frozen_.push_back(Read(curve));
+}
+
+void Animator::FireEvents(const AnimatorState* state, float from, float to, bool fromIncluded) {
     if (!state || !state->motion || state->motion->events.empty() || !state->timeParameter.empty()) return;
     const AnimationClip& clip = *state->motion;
     float len = clip.length();
@@ -284,12 +302,12 @@ void Animator::FireEvents(const AnimatorState* state, float from, float to) {
             // Each pass of a looping clip fires the event again.
             for (float base = std::floor(std::max(0.0f, from) / len) * len; base <= to; base += len) {
                 float at = base + e.time;
-                if (at > from && at <= to) {
+                if ((at > from || (fromIncluded && at == from)) && at <= to) {
                     if (e.action) e.action();
                     onEvent.Invoke(e.name);
                 }
             }
-        } else if (e.time > from && e.time <= to) {
+        } else if ((e.time > from || (fromIncluded && e.time == from)) && e.time <= to) {
             if (e.action) e.action();
             onEvent.Invoke(e.name);
         }
@@ -298,18 +316,29 @@ void Animator::FireEvents(const AnimatorState* state, float from, float to) {
 
 void Animator::Tick(float seconds) {
     if (!controller_ || !current_.state) return;
+    // An event action may set another controller; the states walked here stay alive meanwhile.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
     float dt = seconds * speed;
-    // Any-state transitions first, then the state's own; none interrupts a running blend.
-    if (blend_ >= 1 && !TryTransition(controller_->anyStateTransitions, true))
-        TryTransition(current_.state->transitions, false);
+    // A state entered without a transition (the default one, Play) fires its start events before
+    // anything can leave it.
+    if (current_.entered) {
+        current_.entered = false;
+        FireEvents(current_.state, current_.time, current_.time, true);
+        if (!controller_ || !current_.state) return;
+    }
+    // Any-state transitions first, then the state's own. A transition on conditions may cut into
+    // a running blend; one on exit time alone waits for it to end.
+    if (!TryTransition(controller_->anyStateTransitions, true)) TryTransition(current_.state->transitions, false);
     if (blend_ < 1) {
         previous_.time += dt * (previous_.state ? previous_.state->speed : 1);
         blend_ = blendDuration_ > 0 ? std::min(1.0f, blend_ + dt / blendDuration_) : 1;
     }
     float from = current_.time;
+    bool fromIncluded = current_.entered;
+    current_.entered = false;
     current_.time += dt * current_.state->speed;
-    FireEvents(current_.state, from, current_.time);
-    Apply();
+    FireEvents(current_.state, from, current_.time, fromIncluded);
+    if (current_.state) Apply();
 }
 
 void Animator::Update() { Tick(Time::deltaTime()); }
@@ -376,21 +405,67 @@ void Animator::Write(const AnimationCurve& curve, float value) {
     }
 }
 
+std::optional<float> Animator::Read(const AnimationCurve& curve) {
+    if (curve.property == AnimatedProperty::Float) {
+        auto v = Find(curve.parameter, AnimatorParameterType::Float, false);
+        return v ? std::optional<float>(*v) : std::nullopt;
+    }
+    ViewObject* o = Target(curve);
+    if (!o) return std::nullopt;
+    auto graphic = [o] { return o->GetComponent<Graphic>(); };
+    switch (curve.property) {
+        case AnimatedProperty::Alpha:
+            if (auto g = o->GetComponent<CanvasGroup>()) return g->alpha;
+            if (auto gr = graphic()) return gr->color.a;
+            return std::nullopt;
+        case AnimatedProperty::PositionX: return o->localPosition.x;
+        case AnimatedProperty::PositionY: return o->localPosition.y;
+        case AnimatedProperty::PositionZ: return o->localPosition.z;
+        case AnimatedProperty::Scale:
+        case AnimatedProperty::ScaleX: return o->localScale.x;
+        case AnimatedProperty::ScaleY: return o->localScale.y;
+        case AnimatedProperty::Rotation: return o->localRotation;
+        case AnimatedProperty::ColorR:
+            if (auto gr = graphic()) return gr->color.r;
+            return std::nullopt;
+        case AnimatedProperty::ColorG:
+            if (auto gr = graphic()) return gr->color.g;
+            return std::nullopt;
+        case AnimatedProperty::ColorB:
+            if (auto gr = graphic()) return gr->color.b;
+            return std::nullopt;
+        case AnimatedProperty::FillAmount:
+            if (auto im = o->GetComponent<Image>()) return static_cast<float>(im->fillAmount);
+            return std::nullopt;
+        case AnimatedProperty::Active:
+        case AnimatedProperty::Float: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void Animator::Apply() {
     if (!current_.state || !current_.state->motion) return;
     const AnimationClip& clip = *current_.state->motion;
     float t = ClipTime(current_);
+    const bool blending = blend_ < 1;
+    const bool fromFrozen = blending && frozen_.size() == clip.curves.size();
     const AnimationClip* before =
-        blend_ < 1 && previous_.state && previous_.state->motion ? previous_.state->motion.get() : nullptr;
+        blending && !fromFrozen && previous_.state && previous_.state->motion ? previous_.state->motion.get() : nullptr;
     float tb = before ? ClipTime(previous_) : 0;
-    for (auto& curve : clip.curves) {
+    for (size_t i = 0; i < clip.curves.size(); ++i) {
+        const AnimationCurve& curve = clip.curves[i];
         float v = curve.Evaluate(t);
-        if (before && curve.property != AnimatedProperty::Active)
-            for (auto& old : before->curves)
-                if (old.property == curve.property && old.path == curve.path && old.parameter == curve.parameter) {
-                    v = Lerp(old.Evaluate(tb), v, blend_);
-                    break;
-                }
+        if (blending && curve.property != AnimatedProperty::Active) {
+            if (fromFrozen) {
+                if (frozen_[i]) v = Lerp(*frozen_[i], v, blend_);
+            } else if (before) {
+                for (auto& old : before->curves)
+                    if (old.property == curve.property && old.path == curve.path && old.parameter == curve.parameter) {
+                        v = Lerp(old.Evaluate(tb), v, blend_);
+                        break;
+                    }
+            }
+        }
         Write(curve, v);
     }
 }

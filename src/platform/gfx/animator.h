@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,7 +53,8 @@ struct AnimationCurve {
     float Evaluate(float time) const;
 };
 
-// A callback at a clip time, run once each time playback passes it.
+// A callback at a clip time, run once each time playback passes it; an event at the time a state
+// starts from (0 after a transition) runs once as the state is entered.
 struct AnimationEvent {
     float time = 0;
     std::string name;              // also sent to Animator::onEvent
@@ -88,7 +90,8 @@ struct AnimatorCondition {
 // A way from one state to another. It fires when every condition holds (and, with hasExitTime,
 // once the source state has played `exitTime` of its clip, as a fraction; without conditions
 // an exit time alone suffices); the triggers its conditions read are consumed. Over `duration`
-// seconds the two poses blend.
+// seconds the two poses blend. A transition with conditions may cut into a running blend (it then
+// blends from the pose on screen); one on exit time alone waits for the blend to end.
 struct AnimatorStateTransition {
     std::string destination;
     std::vector<AnimatorCondition> conditions;
@@ -178,7 +181,8 @@ private:
     struct Playing {
         std::string name;
         const AnimatorState* state = nullptr;
-        float time = 0;  // seconds into the clip
+        float time = 0;        // seconds into the clip
+        bool entered = false;  // events at `time` itself still to fire
     };
     float* Find(const std::string& name, AnimatorParameterType type, bool warn) const;
     void Enter(const AnimatorState* state, float time);
@@ -186,7 +190,9 @@ private:
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void Consume(const AnimatorStateTransition& t);
     void Apply();
-    void FireEvents(const AnimatorState* state, float from, float to);
+    void FireEvents(const AnimatorState* state, float from, float to, bool fromIncluded);
+    void Freeze(const AnimatorState& destination);
+    std::optional<float> Read(const AnimationCurve& curve);
     float ClipTime(const Playing& p) const;
     void Write(const AnimationCurve& curve, float value);
 
@@ -198,4 +204,6 @@ private:
     mutable std::unordered_map<std::string, float> values_;
     Playing current_, previous_;
     float blend_ = 1, blendDuration_ = 0;
+    // The pose on screen when a blend was cut into, by curve of the current clip; empty otherwise.
+    std::vector<std::optional<float>> frozen_;
 };

@@ -141,4 +141,74 @@ TEST_F(AnimatorTest, TransitionDurationBlendsAndUnknownParametersAreHarmless) {
     EXPECT_EQ(anim->currentStateName(), "A");
 }
 
+TEST_F(AnimatorTest, EventsAtTheStartFireOnceAsAStateIsEntered) {
+    std::vector<std::string> names;
+    auto idle = std::make_shared<AnimationClip>();
+    idle->Tween("", AnimatedProperty::Alpha, 1, 1, 0.5f).Event(0, "IdleStart").Event(0.5f, "IdleEnd");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Go", AnimatorParameterType::Trigger);
+    c->AddState("Idle", idle);
+    c->AddState("Other", Fade(1, 0, 0.2f));
+    c->AddAnyStateTransition("Idle").When("Go");
+    anim->SetController(c);
+    anim->onEvent.AddListener([&](std::string n) { names.push_back(n); });
+    EXPECT_TRUE(names.empty());  // not while the scene is being built: on the first frame
+    Frames(8);
+    EXPECT_EQ(names, (std::vector<std::string>{"IdleStart", "IdleEnd"}));
+    anim->Play("Other");
+    anim->SetTrigger("Go");  // back into the default state by a transition
+    Frames(1);
+    anim->Rebind();  // and by a rebind
+    Frames(1);
+    EXPECT_EQ(names, (std::vector<std::string>{"IdleStart", "IdleEnd", "IdleStart", "IdleStart"}));
+
+    // An entry event that sets a trigger is seen by the same frame's transitions.
+    auto c2 = std::make_shared<AnimatorController>();
+    c2->AddParameter("Go", AnimatorParameterType::Trigger);
+    auto start = std::make_shared<AnimationClip>();
+    start->Event(0, "Kick", [this] { anim->SetTrigger("Go"); });
+    c2->AddState("Start", start).AddTransition("Next").When("Go");
+    c2->AddState("Next");
+    anim->SetController(c2);
+    Frames(1);
+    EXPECT_EQ(anim->currentStateName(), "Next");
+}
+
+TEST_F(AnimatorTest, AConditionCutsIntoARunningBlendFromThePoseOnScreen) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Show", AnimatorParameterType::Trigger).AddParameter("Hide", AnimatorParameterType::Trigger);
+    c->AddState("Hidden", Fade(0, 0, 0.1f));
+    c->AddState("Shown", Fade(1, 1, 0.1f)).AddTransition("Settled").ExitTime(0);  // exit time alone waits
+    c->AddState("Settled", Fade(1, 1, 0.1f));
+    c->AddAnyStateTransition("Shown").When("Show").Duration(1);
+    c->AddAnyStateTransition("Hidden").When("Hide").Duration(1);
+    anim->SetController(c);
+    Frames(1);
+    anim->SetTrigger("Show");
+    Frames(5);  // half way into the blend
+    EXPECT_EQ(anim->currentStateName(), "Shown");
+    EXPECT_TRUE(anim->IsInTransition());
+    float before = group->alpha;
+    EXPECT_NEAR(before, 0.5f, 0.11f);
+    anim->SetTrigger("Hide");
+    Frames(1);
+    EXPECT_EQ(anim->currentStateName(), "Hidden");
+    EXPECT_FALSE(anim->IsTriggerSet("Hide"));
+    EXPECT_NEAR(group->alpha, before * 0.9f, 0.02f);  // a tenth of the way down from where it stood
+    float last = group->alpha;
+    for (int i = 0; i < 9; ++i) {
+        Frames(1);
+        EXPECT_LE(group->alpha, last);  // straight down, no jump back up
+        last = group->alpha;
+    }
+    EXPECT_FALSE(anim->IsInTransition());
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+
+    anim->SetTrigger("Show");
+    Frames(3);
+    EXPECT_EQ(anim->currentStateName(), "Shown");  // its exit-time way out waits for the blend
+    Frames(8);
+    EXPECT_EQ(anim->currentStateName(), "Settled");
+}
+
 }  // namespace

@@ -59,6 +59,13 @@ PICTURES = {
                "-draw 'polygon 316,300 382,420 316,400' -fill '#4fc3f7' -draw 'circle 256,240 256,205'"),
 }
 
+# Counting pictures: two, three or four stars, apart so that they can be counted from afar.
+STAR_SPOTS = {2: [(140, 256), (372, 256)], 3: [(256, 140), (140, 370), (372, 370)],
+              4: [(140, 140), (372, 140), (140, 372), (372, 372)]}
+for n, spots in STAR_SPOTS.items():
+    PICTURES[f"stars_{n}"] = f"{OUTLINE} -fill '#fdd835' " + " ".join(
+        f"-draw \"translate {x - 0.42 * 256:.0f},{y - 0.42 * 235:.0f} scale 0.42,0.42 {STAR}\"" for x, y in spots)
+
 # Missing Object scenes: 1024 x 768, and the object over them on a transparent canvas of the same
 # size, so the two line up wherever the screen draws them.
 SCENES = {
@@ -136,6 +143,17 @@ QUIZ = {
         ("Events", "What takes astronauts into space?", "O que leva os astronautas ao espaço?", "q_rocket",
          [("A bicycle", ""), ("A rocket", "rocket.png"), ("A boat", ""), ("A kite", "")], "b"),
     ],
+    "Numbers and Counting": [
+        ("Blue", "How many stars can you see?", "Quantas estrelas vês?", "q_count_stars",
+         [("Two", "stars_2.png"), ("Three", "stars_3.png"), ("Four", "stars_4.png"), ("Five", "")], "b", "stars_3.png"),
+        ("Yellow", "Which number comes after four?", "Que número vem depois do quatro?", "q_after_four",
+         [("Three", ""), ("Six", ""), ("Five", ""), ("Two", "")], "c"),
+        ("Red", "What is two plus three?", "Quanto é dois mais três?", "q_two_plus_three",
+         [("Four", ""), ("Six", ""), ("Seven", ""), ("Five", "")], "d"),
+        ("Events", "How many candles are on the cake of a child who turns four?",
+         "Quantas velas tem o bolo de uma criança que faz quatro anos?", "q_candles",
+         [("Four", ""), ("Two", ""), ("Six", ""), ("Ten", "")], "a"),
+    ],
 }
 
 MISSING_OBJECT = {
@@ -171,6 +189,11 @@ MAGIC_BOX = {
          [("It is very hot.", "É muito quente."), ("We see it in the day.", "Vemo-lo de dia.")],
          ["Moon", "Cloud", "Star", "Sun"], "d"),
     ],
+    "Numbers and Counting": [
+        ("Red", "stars_3.png", "box_three",
+         [("It is a number.", "É um número."), ("It comes after two.", "Vem depois do dois.")],
+         ["One", "Three", "Five", "Ten"], "b"),
+    ],
 }
 
 
@@ -199,18 +222,21 @@ def make_workbooks():
     quiz = {}
     for theme, questions in QUIZ.items():
         rows = quiz[theme] = []
-        for group, en, pt, voice, options, correct in questions:
+        for group, en, pt, voice, options, correct, *image in questions:
             sound = speak("Quiz", voice, en, pt)
             row = {"Category": group, "Question Label": en, "Question Sound [en]": sound,
-                   "Question Sound [pt]": sound, "Correct Answer": correct.upper()}
+                   "Question Sound [pt]": sound, "Correct Answer": correct.upper(),
+                   "Question Image": image[0] if image else ""}
             for x, (label, image) in zip(LETTERS, options):
                 row[f"Answer Label ({x})"] = label
                 row[f"Answer Image ({x})"] = image
             rows.append(row)
     save(os.path.join(XLS, "quiz.xlsx"), quiz_header(), quiz)
 
+    # Every column, used or not: the workbooks are the authors' templates.
     header = (["Category", "Question Image", "Hidden Image", "Correct Answer"]
-              + [f"Answer Label ({x})" for x in LETTERS] + [f"Answer Image ({x})" for x in LETTERS])
+              + [f"Answer Label ({x})" for x in LETTERS] + [f"Answer Image ({x})" for x in LETTERS]
+              + [f"Answer Sound ({x}) [en]" for x in LETTERS] + [f"Answer Sound ({x}) [pt]" for x in LETTERS])
     missing = {}
     for theme, questions in MISSING_OBJECT.items():
         rows = missing[theme] = []
@@ -224,7 +250,8 @@ def make_workbooks():
 
     header = (["Category", "Question Image"] + [f"Tip Label ({x})" for x in LETTERS]
               + [f"Tip Sound ({x}) [en]" for x in LETTERS] + [f"Tip Sound ({x}) [pt]" for x in LETTERS]
-              + [f"Answer Label ({x})" for x in LETTERS] + ["Correct Answer"])
+              + [f"Answer Label ({x})" for x in LETTERS] + [f"Answer Sound ({x}) [en]" for x in LETTERS]
+              + [f"Answer Sound ({x}) [pt]" for x in LETTERS] + ["Correct Answer"])
     boxes = {}
     for theme, questions in MAGIC_BOX.items():
         rows = boxes[theme] = []

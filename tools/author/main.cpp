@@ -84,7 +84,8 @@ void PrintReport(const char* title, const XlsImportReport& report) {
         // Titles match exactly: "Category " is not "Category".
         if (!sheet.unknownTitles.empty())
             std::fprintf(stderr, "    columns not read: %s\n", TitleList(sheet.unknownTitles).c_str());
-        if (!sheet.missingTitles.empty())
+        // Optional columns may be left out; when rows were dropped, the missing ones may say why.
+        if (!sheet.missingTitles.empty() && !sheet.droppedRows.empty())
             std::fprintf(stderr, "    columns missing: %s\n", TitleList(sheet.missingTitles).c_str());
     }
 }

@@ -50,14 +50,17 @@ Button* MakeButton(ViewObject* parent, const std::string& label, Vec2 size, Vec2
     return o->AddComponent<Button>();
 }
 
-Toggle* MakeToggle(ViewObject* parent, const std::string& label, Vec2 at, bool on) {
-    ViewObject* o = UI::Create(label, parent, {320, 56}, at);
+// A check box, or with `disc` a round radio button, with its label on the right.
+Toggle* MakeToggle(ViewObject* parent, const std::string& label, Vec2 at, bool on,
+                   const std::shared_ptr<Texture2D>& disc = nullptr) {
+    ViewObject* o = UI::Create(label, parent, {250, 56}, at);
     Fill(o, Color::Clear());
-    ViewObject* box = UI::Create("Box", o, {44, 44}, {-138, 0});
-    Fill(box, kInk);
-    ViewObject* check = UI::Create("Check", box, {28, 28});
+    ViewObject* box = UI::Create("Box", o, {44, 44}, {-103, 0});
+    Fill(box, kInk)->texture = disc;
+    ViewObject* check = UI::Create("Check", box, disc ? Vec2{24, 24} : Vec2{28, 28});
     Image* mark = Fill(check, kGreen);
-    AddText(o, label, {250, 50}, {30, 0}, 30, kInk);
+    mark->texture = disc;
+    AddText(o, label, {190, 50}, {30, 0}, 30, kInk);
     Toggle* t = o->AddComponent<Toggle>();
     t->targetGraphic = box->GetComponent<Image>();
     t->graphic = mark;
@@ -162,8 +165,14 @@ void BuildControls(ViewObject* root) {
     MakeButton(card, "Button", {220, 76}, {-120, 320}, kBlue)->onClick.AddListener([] {});
     Button* off = MakeButton(card, "Disabled", {220, 76}, {120, 320}, kBlue);
     off->interactable = false;
-    MakeToggle(card, "Sound on", {-40, 220}, true);
-    MakeToggle(card, "Music on", {-40, 150}, false);
+    MakeToggle(card, "Sound", {-125, 225}, true);
+    MakeToggle(card, "Music", {125, 225}, false);
+    // Radio buttons: one language at a time.
+    ViewObject* languages = UI::Create("Language", card, {500, 56}, {0, 155});
+    ToggleGroup* group = languages->AddComponent<ToggleGroup>();
+    auto disc = MakeDisc();
+    MakeToggle(languages, "English", {-125, 0}, true, disc)->SetGroup(group);
+    MakeToggle(languages, "Português", {125, 0}, false, disc)->SetGroup(group);
     AddText(card, "Name", {440, 40}, {0, 80}, 26, kDim);
     MakeInput(card, "Type a name...", {0, 30}, InputField::ContentType::Standard);
     AddText(card, "Minutes (whole numbers)", {440, 40}, {0, -50}, 26, kDim);

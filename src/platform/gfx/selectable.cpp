@@ -46,16 +46,24 @@ void Button::OnPointerClick(const PointerEventData&) {
 
 void Toggle::Start() { ShowGraphic(); }
 
-void Toggle::SetIsOn(bool value) {
-    if (value == isOn_) return;
-    isOn_ = value;
-    ShowGraphic();
-    onValueChanged.Invoke(isOn_);
-}
+void Toggle::OnDestroy() { SetGroup(nullptr); }
 
-void Toggle::SetIsOnWithoutNotify(bool value) {
+void Toggle::SetIsOn(bool value) { Set(value, true); }
+
+void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+
+void Toggle::Set(bool value, bool notify) {
+    ToggleGroup* g = group();
+    // The group's last toggle on stays on unless the group allows none.
+    if (!value && isOn_ && g && !g->allowSwitchOff && g->ActiveToggle() == this) return;
+    if (value == isOn_) {
+        ShowGraphic();
+        return;
+    }
     isOn_ = value;
     ShowGraphic();
+    if (value && g) g->TurnOthersOff(this, notify);
+    if (notify) onValueChanged.Invoke(isOn_);
 }
 
 void Toggle::ShowGraphic() {
@@ -64,4 +72,53 @@ void Toggle::ShowGraphic() {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable() && isActiveAndEnabled()) SetIsOn(!isOn_);
+}
+
+void Toggle::SetGroup(ToggleGroup* g) {
+    if (group() == g) return;
+    if (auto old = group()) old->Unregister(this);
+    group_ = g;
+    if (!g) return;
+    g->Register(this);
+    if (isOn_) g->TurnOthersOff(this, false);
+}
+
+Toggle* ToggleGroup::ActiveToggle() const {
+    for (auto& t : toggles_)
+        if (t && t->isOn()) return t.Get();
+    return nullptr;
+}
+
+void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
+    bool allow = allowSwitchOff;
+    allowSwitchOff = true;
+    for (auto& t : toggles_)
+        if (t) t->Set(false, sendCallback);
+    allowSwitchOff = allow;
+}
+
+void ToggleGroup::Start() {
+    if (allowSwitchOff || AnyTogglesOn()) return;
+    for (auto& t : toggles_)
+        if (t) {
+            t->SetIsOn(true);
+            break;
+        }
+}
+
+void ToggleGroup::Register(Toggle* toggle) { toggles_.emplace_back(toggle); }
+
+void ToggleGroup::Unregister(Toggle* toggle) {
+    std::erase_if(toggles_, [toggle](const Ref<Toggle>& t) { return !t || t.Get() == toggle; });
+}
+
+void ToggleGroup::TurnOthersOff(Toggle* on, bool notify) {
+    // A copy: an action of a toggle turned off may change the group.
+    std::vector<Ref<Toggle>> others = toggles_;
+    for (auto& t : others)
+        if (t && t.Get() != on && t->isOn()) {
+            t->isOn_ = false;
+            t->ShowGraphic();
+            if (notify) t->onValueChanged.Invoke(false);
+        }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/event_util.h"
 #include "platform/gfx/gfx_component.h"
 #include "platform/gfx/pointer_events.h"
 #include "platform/object.h"
 
 class Graphic;
+class ToggleGroup;
 
 // Tints a control gives its target graphic, multiplied into the graphic's colour.
 struct ColorBlock {
@@ -49,6 +52,7 @@ public:
 
 // An on/off control. `graphic` (the check mark) shows while on. Changing the value through
 // SetIsOn or a click invokes onValueChanged with the new value; setting the same value does not.
+// In a ToggleGroup, turning it on turns the others off.
 class Toggle : public Selectable {
 public:
     Ref<Graphic> graphic;
@@ -59,10 +63,41 @@ public:
     void SetIsOnWithoutNotify(bool value);
     void OnPointerClick(const PointerEventData&) override;
 
+    // Joins `group` (null: none), leaving the one it was in.
+    void SetGroup(ToggleGroup* group);
+    ToggleGroup* group() const { return group_.Get(); }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    friend class ToggleGroup;
+    void Set(bool value, bool notify);
+    void ShowGraphic();
+    bool isOn_ = false;
+    Ref<ToggleGroup> group_;
+};
+
+// At most one of its toggles is on (radio buttons). Without allowSwitchOff one is always on: the
+// one that is on ignores clicks, and at start the first toggle is turned on when none is.
+class ToggleGroup : public GfxComponent {
+public:
+    bool allowSwitchOff = false;
+
+    bool AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+    Toggle* ActiveToggle() const;  // the one on; null when none
+    // Turns every toggle off, even without allowSwitchOff (the group is being reset).
+    void SetAllTogglesOff(bool sendCallback = true);
+    const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
+
 protected:
     void Start() override;
 
 private:
-    void ShowGraphic();
-    bool isOn_ = false;
+    friend class Toggle;
+    void Register(Toggle* toggle);
+    void Unregister(Toggle* toggle);
+    void TurnOthersOff(Toggle* on, bool notify);
+    std::vector<Ref<Toggle>> toggles_;
 };

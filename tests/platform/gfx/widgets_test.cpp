@@ -97,6 +97,42 @@ TEST_F(WidgetsTest, ToggleReportsChangesOnly) {
     EXPECT_TRUE(t->isOn());
 }
 
+TEST_F(WidgetsTest, ToggleGroupKeepsAtMostOneOn) {
+    ViewObject* row = UI::Create("Row", nullptr, {300, 100});
+    ToggleGroup* group = row->AddComponent<ToggleGroup>();
+    std::vector<std::string> seen;
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 3; ++i) {
+        ViewObject* o = UI::Create("T" + std::to_string(i), row, {100, 100}, {-100.0f + 100 * i, 0});
+        o->AddComponent<Image>();
+        Toggle* t = o->AddComponent<Toggle>();
+        t->SetGroup(group);
+        t->onValueChanged.AddListener([&seen, i](bool v) { seen.push_back(std::to_string(i) + (v ? "+" : "-")); });
+        toggles.push_back(t);
+    }
+    engine->Frame();  // none on and none allowed: the first one turns on
+    EXPECT_EQ(group->ActiveToggle(), toggles[0]);
+    events.Click({100, 0});
+    events.Click({100, 0});  // the one that is on stays on
+    toggles[2]->SetIsOn(false);
+    EXPECT_EQ(group->ActiveToggle(), toggles[2]);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0+", "0-", "2+"}));
+
+    group->allowSwitchOff = true;
+    events.Click({100, 0});  // now it may go off
+    EXPECT_FALSE(group->AnyTogglesOn());
+    toggles[1]->SetIsOnWithoutNotify(true);
+    toggles[1]->viewObject()->Destroy();
+    engine->Frame();
+    EXPECT_EQ(group->toggles().size(), 2u);
+    EXPECT_EQ(group->ActiveToggle(), nullptr);
+    toggles[0]->SetIsOn(true);
+    group->allowSwitchOff = false;
+    group->SetAllTogglesOff(false);  // a reset may clear even a group that allows none
+    EXPECT_FALSE(toggles[0]->isOn());
+    EXPECT_EQ(seen, (std::vector<std::string>{"0+", "0-", "2+", "2-", "0+"}));
+}
+
 TEST_F(WidgetsTest, InputFieldEditsAndReportsEachChange) {
     ViewObject* o = UI::Create("Input", nullptr, {400, 60});
     o->AddComponent<Image>();

@@ -4,19 +4,13 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/layout_group.h"
+#include "platform/gfx/rect_transform.h"
 #include "platform/gfx/text.h"
 #include "platform/view_object.h"
 
 namespace {
-// Byte offset of code point `index` in `s` (the end when past it).
-size_t ByteOf(const std::string& s, int index) {
-    size_t i = 0;
-    for (int k = 0; k < index && i < s.size(); ++k) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    return i;
-}
 
 int CodePoints(const std::string& s) {
     int n = 0;
@@ -80,14 +74,14 @@ std::string InputField::Filter(const std::string& typed) const {
         }
         out += ch;
     }
-    if (characterLimit > 0 && CodePoints(out) > characterLimit) out.resize(ByteOf(out, characterLimit));
+    if (characterLimit > 0 && CodePoints(out) > characterLimit) out.resize(Utf8ByteOffset(out, characterLimit));
     return out;
 }
 
 void InputField::Replace(const std::string& inserted) {
     int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
     std::string before = text_;
-    std::string prefix = text_.substr(0, ByteOf(text_, from)), suffix = text_.substr(ByteOf(text_, to));
+    std::string prefix = text_.substr(0, Utf8ByteOffset(text_, from)), suffix = text_.substr(Utf8ByteOffset(text_, to));
     text_ = Filter(prefix + inserted + suffix);
     // What survived the filter of the typed part lies between the kept prefix and suffix.
     caret_ = std::clamp(CodePoints(text_) - CodePoints(suffix), 0, CodePoints(text_));
@@ -115,7 +109,8 @@ void InputField::OnKey(Key key) {
             if (selection) {
                 Replace("");
             } else if (caret_ > 0) {
-                text_.erase(ByteOf(text_, caret_ - 1), ByteOf(text_, caret_) - ByteOf(text_, caret_ - 1));
+                text_.erase(Utf8ByteOffset(text_, caret_ - 1),
+                            Utf8ByteOffset(text_, caret_) - Utf8ByteOffset(text_, caret_ - 1));
                 anchor_ = --caret_;
                 Changed(before);
             }
@@ -124,7 +119,8 @@ void InputField::OnKey(Key key) {
             if (selection) {
                 Replace("");
             } else if (caret_ < n) {
-                text_.erase(ByteOf(text_, caret_), ByteOf(text_, caret_ + 1) - ByteOf(text_, caret_));
+                text_.erase(Utf8ByteOffset(text_, caret_),
+                            Utf8ByteOffset(text_, caret_ + 1) - Utf8ByteOffset(text_, caret_));
                 Changed(before);
             }
             break;
@@ -142,7 +138,8 @@ void InputField::OnKey(Key key) {
         case Key::Copy:
             if (auto es = EventSystem::current(); es && es->setClipboard && selection) {
                 int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
-                es->setClipboard(text_.substr(ByteOf(text_, from), ByteOf(text_, to) - ByteOf(text_, from)));
+                es->setClipboard(
+                    text_.substr(Utf8ByteOffset(text_, from), Utf8ByteOffset(text_, to) - Utf8ByteOffset(text_, from)));
             }
             break;
         case Key::Return:
@@ -157,13 +154,57 @@ void InputField::LateUpdate() {
     blink_ += Time::unscaledDeltaTime();
     if (placeholder) placeholder->SetEnabled(text_.empty() && !focused_);
     if (!textComponent) return;
-    // The caret blinks at the caret position, drawn as a bar character in the text itself.
-    bool caretOn = focused_ && std::fmod(blink_, 1.0f) < 0.5f;
-    if (!caretOn) {
-        if (textComponent->text != text_) textComponent->text = text_;
-        return;
+    if (textComponent->text != text_) textComponent->text = text_;
+    ShowCaretAndSelection();
+}
+
+// A plain rectangle beside the text's object: `siblingOffset` 0 puts it before the text (drawn
+// behind), 1 after it (on top).
+Image* InputField::Part(Ref<Image>& part, const char* name, int siblingOffset) {
+    if (part) return part.Get();
+    ViewObject* textObject = textComponent->viewObject();
+    ViewObject* parent = textObject->parent();
+    if (!parent) return nullptr;
+    ViewObject* o = ViewObject::Create(name, parent);
+    RectTransform::Of(o);
+    o->AddComponent<LayoutElement>()->ignoreLayout = true;
+    o->SetSiblingIndex(textObject->GetSiblingIndex() + siblingOffset);
+    Image* image = o->AddComponent<Image>();
+    image->raycastTarget = false;
+    part = image;
+    return image;
+}
+
+void InputField::ShowCaretAndSelection() {
+    const bool selecting = focused_ && anchor_ != caret_;
+    const bool blinkOn = caretBlinkRate <= 0 || std::fmod(blink_ * caretBlinkRate, 1.0f) < 0.5f;
+    const bool caretOn = focused_ && !selecting && blinkOn;
+    if (highlight_) highlight_->viewObject()->SetActive(selecting);
+    if (caretBar_) caretBar_->viewObject()->SetActive(caretOn);
+    if (!selecting && !caretOn) return;
+
+    // Placed in the text's parent by the text's own position and scale.
+    ViewObject* textObject = textComponent->viewObject();
+    auto place = [&](Image* part, Rect span) {
+        if (!part) return;
+        RectTransform* rt = RectTransform::Of(part->viewObject());
+        Vec3 s = textObject->localScale;
+        rt->sizeDelta = {span.width * s.x, span.height * s.y};
+        Vec2 c = span.center();
+        part->viewObject()->localPosition = {textObject->localPosition.x + c.x * s.x,
+                                             textObject->localPosition.y + c.y * s.y, textObject->localPosition.z};
+    };
+    if (selecting) {
+        Image* h = Part(highlight_, "Selection", 0);
+        if (h) h->color = selectionColor;
+        place(h, textComponent->CharacterSpan(selectionStart(), selectionEnd()));
+    } else {
+        Image* bar = Part(caretBar_, "Caret", 1);
+        if (bar) bar->color = customCaretColor ? caretColor : textComponent->color;
+        Rect span = textComponent->CharacterSpan(caret_, caret_);
+        // Centred on the glyphs' edge; at the very start, just inside the text's rectangle.
+        span.width = caretWidth;
+        if (caret_ > 0) span.x -= caretWidth / 2;
+        place(bar, span);
     }
-    std::string shown = text_;
-    shown.insert(ByteOf(shown, caret_), "|");
-    if (textComponent->text != shown) textComponent->text = shown;
 }

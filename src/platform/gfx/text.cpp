@@ -66,6 +66,15 @@ void Measure(TTF_Font* font, const std::string& text, int wrapPixels, int* w, in
 }
 }  // namespace
 
+size_t Utf8ByteOffset(const std::string& s, int index) {
+    size_t i = 0;
+    for (int k = 0; k < index && i < s.size(); ++k) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
 Text::~Text() {
     if (texture_ && RendererEpoch(static_cast<SDL_Renderer*>(textureOwner_)) == textureEpoch_)
         SDL_DestroyTexture(texture_);
@@ -77,6 +86,25 @@ Vec2 Text::PreferredSize() {
     int w, h;
     Measure(font, text, wrap ? static_cast<int>(rectTransform()->rect().width) : 0, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Rect Text::CharacterSpan(int from, int to) {
+    const Rect r = rectTransform()->rect();
+    // Measured where the glyphs were rasterised, so the span meets them at any window size.
+    const float scale = drawScale_ > 0 ? drawScale_ : 1;
+    TTF_Font* font = SharedFont(drawScale_ > 0 ? key_.pixelSize : fontSize, fontStyle);
+    if (!font) return {r.x, r.y, 0, r.height};
+    auto width = [&](int codePoints) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text.substr(0, Utf8ByteOffset(text, codePoints)).c_str(), &w, &h);
+        return w / scale;
+    };
+    const float total = width(1 << 30), h = TTF_FontHeight(font) / scale;
+    const int col = Column(alignment), row = Row(alignment);
+    const float x0 = col == 0 ? r.x : col == 1 ? r.x + (r.width - total) / 2 : r.xMax() - total;
+    const float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
+    const float a = x0 + width(from), b = to > from ? x0 + width(to) : a;
+    return {a, y, b - a, h};
 }
 
 void Text::Rasterise(RenderContext& ctx, const Key& key) {
@@ -111,6 +139,7 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
     float worldScale = std::sqrt(std::fabs(item.world.a * item.world.d - item.world.b * item.world.c));
     if (worldScale <= 0) return;
     float scale = ctx.scale * std::exp2(std::round(std::log2(worldScale) * 4) / 4);
+    drawScale_ = scale;
     Key key;
     key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     key.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(item.rect.width * scale))) : 0;

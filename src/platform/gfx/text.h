@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gfx/graphic.h"
+#include "platform/gfx/rect_transform.h"
 
 struct SDL_Texture;
 
@@ -18,6 +19,9 @@ enum class TextAnchor {
     LowerRight
 };
 enum class FontStyle { Normal, Bold };
+
+// Byte offset of code point `index` in the UTF-8 text `s` (its size when past the end).
+size_t Utf8ByteOffset(const std::string& s, int index);
 
 // A text view in the bundled font (Andika; full Latin, so "Ação" and "É" draw). Text is UTF-8.
 // It is rasterised once, in white at the window's pixel size, and kept until the text, size,
@@ -38,6 +42,10 @@ public:
     float preferredWidth() { return PreferredSize().x; }
     float preferredHeight() { return PreferredSize().y; }
     Vec2 PreferredSize();
+    // The part of a one-line text from code point `from` to `to` (the caret before `from` when they
+    // are equal), as a rectangle of the line's height in the object's local space: measured with
+    // the font at the size the text was last drawn, aligned as it is drawn.
+    Rect CharacterSpan(int from, int to);
 
     void Draw(RenderContext& context, const DrawItem& item) override;
 
@@ -59,5 +67,6 @@ private:
     void* textureOwner_ = nullptr;
     unsigned textureEpoch_ = 0;
     int texW_ = 0, texH_ = 0;
+    float drawScale_ = 0;  // pixels per unit of the last drawing, 0 before it
     int rasterCount_ = 0;
 };

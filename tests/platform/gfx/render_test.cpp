@@ -152,6 +152,58 @@ TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     EXPECT_EQ(count(*f), 0);
 }
 
+// The selection is a highlight behind the glyphs; the caret a thin bar after the glyph at it.
+TEST_F(RenderTest, InputFieldHighlightsTheSelectionAndBlinksACaretBar) {
+    ViewObject* o = UI::Create("Input", nullptr, {800, 240});
+    o->AddComponent<Image>()->color = Color::White();
+    ViewObject* textObject = UI::Create("Text", o, {760, 200}, {0, 0});
+    Text* text = textObject->AddComponent<Text>();
+    text->fontSize = 80;
+    text->color = {0, 0, 0, 1};
+    text->alignment = TextAnchor::MiddleLeft;
+    InputField* f = o->AddComponent<InputField>();
+    f->textComponent = text;
+    f->SetText("Ação");
+    display->events().Click({0, 0});          // focus selects it all
+    display->events().PointerMove({0, 500});  // no highlight tint on the field
+    engine->Frame();
+    Frame();  // drawn once, so the next placement measures at the drawn size
+    engine->Frame();
+    EXPECT_EQ(text->text, "Ação");  // nothing drawn into the text itself
+    ASSERT_TRUE(f->selectionGraphic());
+    EXPECT_FALSE(f->caretGraphic() && f->caretGraphic()->viewObject()->activeSelf());
+    Rect all = text->CharacterSpan(0, 4);
+    EXPECT_NEAR(all.x, -380, 1);  // from the text's left edge ...
+    EXPECT_GT(all.width, 100);
+    auto frame = Frame();
+    Color sel = f->selectionColor;
+    Color want{1 + (sel.r - 1) * sel.a, 1 + (sel.g - 1) * sel.a, 1 + (sel.b - 1) * sel.a};
+    ExpectColor(At(*frame, all.x + 3, all.y + 2), want);             // behind the text, below the glyphs
+    ExpectColor(At(*frame, all.xMax() + 20, all.y + 2), {1, 1, 1});  // ... to its last glyph
+    EXPECT_EQ(textObject->GetSiblingIndex(), f->selectionGraphic()->viewObject()->GetSiblingIndex() + 1);
+
+    display->events().TypeText("Rui");  // typing replaces the selection
+    engine->Frame();
+    EXPECT_EQ(f->text(), "Rui");
+    EXPECT_FALSE(f->selectionGraphic()->viewObject()->activeSelf());
+    ASSERT_TRUE(f->caretGraphic());
+    Rect caret = RectTransform::Of(f->caretGraphic()->viewObject())->rect();
+    Vec3 at = f->caretGraphic()->viewObject()->localPosition;
+    float after = text->CharacterSpan(3, 3).x;
+    EXPECT_NEAR(at.x, after, 0.01f);  // just after the "i"
+    EXPECT_FLOAT_EQ(caret.width, f->caretWidth);
+    frame = Frame();
+    ExpectColor(At(*frame, at.x, 0), {0, 0, 0});
+    ExpectColor(At(*frame, at.x + 8, 0), {1, 1, 1});  // thin
+    for (int i = 0; i < 5; ++i) engine->Frame();      // half a second later it is off
+    frame = Frame();
+    ExpectColor(At(*frame, at.x, 0), {1, 1, 1});
+    display->events().PressKey(Key::Home);  // a key shows it again at once, at the start
+    engine->Frame();
+    EXPECT_TRUE(f->caretGraphic()->viewObject()->activeSelf());
+    EXPECT_LT(f->caretGraphic()->viewObject()->localPosition.x, after - 50);
+}
+
 TEST_F(RenderTest, PicturesDecodeOrReportWhyNot) {
     std::vector<std::string> lines;
     int sink = Console::AddSink([&](Console::Level, const std::string& l) { lines.push_back(l); });

@@ -282,16 +282,38 @@ void BuildLayouts(ViewObject* root) {
     const Color cells[] = {kBlue, kGreen, kAccent, kRed, {0.6f, 0.45f, 0.9f, 1}, {0.3f, 0.8f, 0.85f, 1}};
     for (const Color& c : cells) Fill(UI::Create("Cell", grid, {10, 10}), c);
 
-    // A horizontal row of chips.
-    ViewObject* rowObj = UI::Create("Row", card, {500, 70}, {0, -340});
+    // A horizontal strip of chips, wider than its window, with a scroll bar under it.
+    ViewObject* strip = UI::Create("Strip", card, {500, 70}, {0, -340});
+    ViewObject* rowObj = UI::Create("Row", strip, {0, 70});
+    auto rrt = rowObj->GetComponent<RectTransform>();
+    rrt->anchorMin = {0, 0.5f};
+    rrt->anchorMax = {0, 0.5f};
+    rrt->pivot = {0, 0.5f};
+    rrt->SetAnchoredPosition({0, 0});
     auto h = rowObj->AddComponent<HorizontalLayoutGroup>();
     h->spacing = 12;
-    h->childAlignment = TextAnchor::MiddleCenter;
-    for (const char* label : {"Quiz", "Box", "Memory"}) {
+    h->childAlignment = TextAnchor::MiddleLeft;
+    rowObj->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (const char* label : {"Quiz", "Box", "Memory", "Music", "Missing", "Podium"}) {
         ViewObject* chip = UI::Create(label, rowObj, {150, 60});
         Fill(chip, {0.30f, 0.33f, 0.45f, 1});
         UI::Label(chip, label, 28, kInk);
+        chip->AddComponent<Button>();
     }
+    ViewObject* hbarObj = UI::Create("Scrollbar", card, {500, 12}, {0, -392});
+    Fill(hbarObj, {0.20f, 0.23f, 0.33f, 1});
+    ViewObject* hhandle = UI::Create("Handle", hbarObj, {60, 12});
+    Fill(hhandle, kDim);
+    Scrollbar* hbar = hbarObj->AddComponent<Scrollbar>();
+    hbar->direction = SliderDirection::LeftToRight;
+    hbar->handleRect = hhandle->GetComponent<RectTransform>();
+    hbar->targetGraphic = hhandle->GetComponent<Image>();
+    Fill(strip, Color::Clear());  // takes the drags between the chips
+    ScrollRect* hscroll = strip->AddComponent<ScrollRect>();
+    hscroll->horizontal = true;
+    hscroll->vertical = false;
+    hscroll->content = rrt;
+    hscroll->horizontalScrollbar = hbar;
 }
 
 }  // namespace

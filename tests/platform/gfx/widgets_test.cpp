@@ -259,6 +259,96 @@ TEST_F(WidgetsTest, ScrollAreaStaysWithinItsContent) {
     EXPECT_FLOAT_EQ(content->localPosition.y, 200);
 }
 
+// A 200 x 200 area over a 200 x 600 list, its top at the area's top (content y -200).
+class ScrollDragTest : public WidgetsTest {
+protected:
+    ViewObject* area = UI::Create("Area", nullptr, {200, 200});
+    ViewObject* content = UI::Create("Content", area, {200, 600}, {0, -200});
+    ScrollRect* scroll = [this] {
+        area->AddComponent<Image>();
+        ScrollRect* s = area->AddComponent<ScrollRect>();
+        s->content = content->GetComponent<RectTransform>();
+        return s;
+    }();
+    float y() const { return content->localPosition.y; }
+    // Presses, moves the pointer by `step` on each of `frames` frames, and releases.
+    void Drag(Vec2 step, int frames) {
+        engine->Frame();
+        events.PointerMove({0, 0});
+        events.PointerDown();
+        for (int i = 1; i <= frames; ++i) {
+            events.PointerMove({step.x * i, step.y * i});
+            engine->Frame();
+        }
+        events.PointerUp();
+    }
+};
+
+TEST_F(ScrollDragTest, AReleasedDragGlidesOnAndSlowsDown) {
+    Drag({0, 20}, 5);  // 200 units a second upwards
+    float released = y();
+    EXPECT_NEAR(released, -200 + 100, 0.01f);  // the pointer's whole way
+    EXPECT_NEAR(scroll->velocity().y, 200, 1);
+    std::vector<float> steps;
+    for (int i = 0; i < 40; ++i) {
+        float before = y();
+        engine->Frame();
+        steps.push_back(y() - before);
+    }
+    EXPECT_GT(steps[0], 10);
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1] + 1e-4f);  // slowing down
+    EXPECT_EQ(scroll->velocity().y, 0);
+    EXPECT_GT(y(), released + 60);  // it went on a good way after the release
+    events.Scroll({0, 1});          // the wheel stops a glide at once
+    EXPECT_EQ(scroll->velocity().y, 0);
+}
+
+TEST_F(ScrollDragTest, PastAnEndItStretchesAndSpringsBackOrStops) {
+    // Pulled 150 units down past the top: it shows less than that, and springs back when let go.
+    Drag({0, -30}, 6);
+    float stretched = y() - -200;
+    EXPECT_LT(stretched, -20);
+    EXPECT_GT(stretched, -100);
+    for (int i = 0; i < 20; ++i) {
+        engine->Frame();
+        EXPECT_LE(y(), -200 + 1e-3f);  // back without overshooting the end
+    }
+    EXPECT_FLOAT_EQ(y(), -200);
+    EXPECT_EQ(scroll->velocity().y, 0);
+
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    Drag({0, -30}, 6);
+    EXPECT_FLOAT_EQ(y(), -200);
+    Drag({0, 150}, 5);  // flung hard towards the bottom: the glide stops at the end
+    for (int i = 0; i < 30; ++i) engine->Frame();
+    EXPECT_FLOAT_EQ(y(), 200);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+}
+
+TEST_F(WidgetsTest, ScrollAreaDrivesAndFollowsAHorizontalScrollbar) {
+    ViewObject* area = UI::Create("Area", nullptr, {200, 100});
+    area->AddComponent<Image>();
+    ViewObject* content = UI::Create("Content", area, {800, 100}, {500, 0});  // past its left end
+    ViewObject* barObject = UI::Create("Bar", nullptr, {200, 20}, {0, -200});
+    barObject->AddComponent<Image>();
+    Scrollbar* bar = barObject->AddComponent<Scrollbar>();
+    bar->direction = SliderDirection::LeftToRight;
+    ScrollRect* s = area->AddComponent<ScrollRect>();
+    s->horizontal = true;
+    s->vertical = false;
+    s->content = content->GetComponent<RectTransform>();
+    s->horizontalScrollbar = bar;
+    engine->Frame();
+    EXPECT_FLOAT_EQ(bar->size(), 0.25f);
+    EXPECT_FLOAT_EQ(s->horizontalNormalizedPosition(), 0);  // placed at its left end at once
+    EXPECT_FLOAT_EQ(content->localPosition.x, 300);
+    bar->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(content->localPosition.x, 0);
+    s->SetHorizontalNormalizedPosition(1);
+    engine->Frame();
+    EXPECT_FLOAT_EQ(bar->value(), 1);
+}
+
 TEST_F(WidgetsTest, CameraConversionsRoundTrip) {
     Camera cam;
     for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {1000, 1000}}) {

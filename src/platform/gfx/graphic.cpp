@@ -8,6 +8,8 @@ RectTransform* Graphic::rectTransform() {
     return rect_;
 }
 
+Rect Graphic::DrawExtent(const Rect& rect) const { return rect; }
+
 bool Graphic::Raycast(Vec2 local) const {
     auto r = viewObject()->GetComponent<RectTransform>();
     return r && r->rect().Contains(local);

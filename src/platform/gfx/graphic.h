@@ -5,6 +5,7 @@
 
 class RectTransform;
 struct DrawItem;
+struct Rect;
 class RenderContext;
 
 // Base of everything drawn in the widget tree (image, text, sprite). `color` tints the drawing
@@ -25,6 +26,9 @@ public:
     virtual void Draw(RenderContext& context, const DrawItem& item) = 0;
     // Whether a point in the object's local space hits this graphic (its rectangle by default).
     virtual bool Raycast(Vec2 local) const;
+    // The local area it may draw over, given its rectangle (the rectangle by default); the drawing
+    // walk skips a graphic whose area lies wholly outside its clip (rows scrolled out of view).
+    virtual Rect DrawExtent(const Rect& rect) const;
     // A drawing layer of the graphic's own (a character part's sorting order); null: its canvas's.
     virtual const int* ownSortingOrder() const { return nullptr; }
 

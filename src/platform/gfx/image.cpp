@@ -105,6 +105,11 @@ void SpriteRenderer::Draw(RenderContext& ctx, const DrawItem& item) {
                  flipX);
 }
 
+Rect SpriteRenderer::DrawExtent(const Rect&) const {
+    if (!sprite) return {};
+    return {-sprite->width() / 2.0f, -sprite->height() / 2.0f, float(sprite->width()), float(sprite->height())};
+}
+
 bool SpriteRenderer::Raycast(Vec2 local) const {
     if (!sprite) return false;
     return std::fabs(local.x) <= sprite->width() / 2.0f && std::fabs(local.y) <= sprite->height() / 2.0f;

@@ -43,4 +43,5 @@ public:
     const int* ownSortingOrder() const override { return &sortingOrder; }
     void Draw(RenderContext& context, const DrawItem& item) override;
     bool Raycast(Vec2 local) const override;
+    Rect DrawExtent(const Rect& rect) const override;
 };

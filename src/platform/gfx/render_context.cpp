@@ -99,6 +99,17 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
     }
     for (int i = 0; i < graphicCount; ++i) {
         Graphic* g = graphics[i];
+        if (s.clip >= 0) {
+            // Out of its clip's sight (a row scrolled away): not drawn, and nothing to hit.
+            Rect extent = g->DrawExtent(local);
+            if (outline) {
+                Vec2 d = outline->effectDistance;
+                float ox = std::fabs(d.x), oy = std::fabs(d.y);
+                extent = {extent.x - ox, extent.y - oy, extent.width + 2 * ox, extent.height + 2 * oy};
+            }
+            const Rect b = Bounds(s.world, extent), &c = clips[s.clip];
+            if (b.x >= c.xMax() || b.xMax() <= c.x || b.y >= c.yMax() || b.yMax() <= c.y) continue;
+        }
         DrawItem item;
         item.graphic = g;
         item.outline = outline;

@@ -1,5 +1,6 @@
 #include "platform/gfx/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gfx/rect_transform.h"
@@ -107,6 +108,12 @@ Rect Text::CharacterSpan(int from, int to) {
     return {a, y, b - a, h};
 }
 
+Rect Text::DrawExtent(const Rect& rect) const {
+    if (drawScale_ <= 0 || text != key_.text) return {-1e9f, -1e9f, 2e9f, 2e9f};  // not drawn as it is yet
+    float x0 = std::min(rect.x, drawn_.x), y0 = std::min(rect.y, drawn_.y);
+    return {x0, y0, std::max(rect.xMax(), drawn_.xMax()) - x0, std::max(rect.yMax(), drawn_.yMax()) - y0};
+}
+
 void Text::Rasterise(RenderContext& ctx, const Key& key) {
     if (texture_ && RendererEpoch(static_cast<SDL_Renderer*>(textureOwner_)) == textureEpoch_)
         SDL_DestroyTexture(texture_);
@@ -161,5 +168,6 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
     float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
     Color tint = ctx.Tint({color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a},
                           item.alpha);
-    ctx.DrawQuad(texture_, nullptr, item.world, {x, y, w, h}, tint);
+    drawn_ = {x, y, w, h};
+    ctx.DrawQuad(texture_, nullptr, item.world, drawn_, tint);
 }

@@ -48,6 +48,9 @@ public:
     Rect CharacterSpan(int from, int to);
 
     void Draw(RenderContext& context, const DrawItem& item) override;
+    // Its rectangle and where its glyphs last went (they may overflow it); unbounded before the
+    // first drawing.
+    Rect DrawExtent(const Rect& rect) const override;
 
     // Rasterisations so far (tests check the cache with it).
     int rasterCount() const { return rasterCount_; }
@@ -68,5 +71,6 @@ private:
     unsigned textureEpoch_ = 0;
     int texW_ = 0, texH_ = 0;
     float drawScale_ = 0;  // pixels per unit of the last drawing, 0 before it
+    Rect drawn_;           // where the glyphs went then, in local units
     int rasterCount_ = 0;
 };

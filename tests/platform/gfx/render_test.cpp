@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/console.h"
+#include "platform/gfx/render_context.h"
 #include "platform/gfx/widgets.h"
 #include "platform/resources.h"
 #include "test_support.h"
@@ -119,6 +122,41 @@ TEST_F(RenderTest, FadeGroupsAndClippingApplyToTheSubtree) {
     f = Frame();
     ScreenFilter::SetBrightness(0);
     ExpectColor(At(*f, 500, 0), {0, 0.5f, 0});
+}
+
+// What lies wholly outside a clip (rows scrolled away) is not drawn at all; what reaches into it is.
+TEST_F(RenderTest, GraphicsOutsideTheirClipAreSkipped) {
+    ViewObject* clip = UI::Create("Clip", nullptr, {200, 200});
+    clip->AddComponent<RectMask2D>();
+    Image* inside = Box(clip, {40, 40}, {0, -80}, {1, 0, 0, 1});
+    Image* away = Box(clip, {200, 100}, {0, 400}, {0, 1, 0, 1});
+    Image* edge = Box(clip, {100, 100}, {-140, 80}, {0, 0, 1, 1});  // half inside
+    // A one-line text whose rectangle is outside but whose glyphs run into the clip.
+    Text* overflow = UI::Create("Long", clip, {20, 60}, {-150, 0})->AddComponent<Text>();
+    overflow->text = "WWWWWWWW";
+    overflow->fontSize = 60;
+    overflow->wrap = false;
+    overflow->alignment = TextAnchor::MiddleLeft;
+    for (int i = 0; i < 2; ++i) {  // the second time with the text's measured extent
+        auto f = Frame();
+        int lit = 0;
+        for (int x = -100; x < 100; ++x) lit += At(*f, x, 0).r > 0.5f;
+        EXPECT_GT(lit, 20);
+        ExpectColor(At(*f, 0, -80), {1, 0, 0});
+        ExpectColor(At(*f, -95, 80), {0, 0, 1});
+    }
+    SceneWalk walk;
+    walk.Collect(false);
+    auto drawn = [&](Graphic* g) {
+        return std::any_of(walk.items.begin(), walk.items.end(), [g](const DrawItem& d) { return d.graphic == g; });
+    };
+    EXPECT_TRUE(drawn(inside));
+    EXPECT_TRUE(drawn(edge));
+    EXPECT_TRUE(drawn(overflow));
+    EXPECT_FALSE(drawn(away));
+    clip->GetComponent<RectTransform>()->sizeDelta = {200, 1000};  // the clip grows: it is back
+    walk.Collect(false);
+    EXPECT_TRUE(drawn(away));
 }
 
 TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {

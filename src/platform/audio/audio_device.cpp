@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/console.h"
@@ -11,6 +14,9 @@ namespace {
 
 AudioDevice::Kind kind = AudioDevice::Kind::None;
 SDL_AudioDeviceID device = 0;
+std::thread silent;
+std::atomic<bool> silentRunning{false};
+constexpr int kBlock = 512;
 
 void Callback(void*, Uint8* stream, int bytes) {
     auto* out = reinterpret_cast<float*>(stream);
@@ -51,7 +57,27 @@ void AudioDevice::OpenNull() {
     kind = Kind::Null;
 }
 
+void AudioDevice::OpenSilent() {
+    Close();
+    kind = Kind::Silent;
+    silentRunning = true;
+    silent = std::thread([] {
+        std::vector<float> out(kBlock * kOutputChannels);
+        const auto period = std::chrono::duration<double>(static_cast<double>(kBlock) / kOutputRate);
+        auto next = std::chrono::steady_clock::now();
+        while (silentRunning.load()) {
+            AudioMixer::Main().Render(out.data(), kBlock);
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+            std::this_thread::sleep_until(next);
+        }
+    });
+}
+
 void AudioDevice::Close() {
+    if (kind == Kind::Silent) {
+        silentRunning = false;
+        silent.join();
+    }
     if (kind == Kind::Sdl) {
         SDL_CloseAudioDevice(device);
         device = 0;

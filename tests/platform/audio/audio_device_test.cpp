@@ -32,4 +32,15 @@ TEST_F(AudioDeviceTest, SdlDevicePullsTheMixOnItsOwnThread) {
     EXPECT_EQ(s->time(), stopped);
 }
 
+TEST_F(AudioDeviceTest, SilentDeviceKeepsTime) {
+    AudioDevice::OpenSilent();
+    auto* s = MakeSource(SineClip(440, 480));  // 10 ms
+    s->Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (s->isPlaying() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_FALSE(s->isPlaying());  // the sound ended although nothing could be heard
+    AudioDevice::Close();
+}
+
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include "app/gallery.h"
 #include "app/options.h"
+#include "content/download_manager.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/gfx/display.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
+#include "scenes/game_scene.h"
+#include "scenes/loading_scene.h"
 
 namespace {
 
@@ -31,7 +34,10 @@ void RegisterScenes(const Options& options) {
         SceneManager::Register(0, BuildGallery);
         return;
     }
-    SceneManager::Register(0, [] {});
+    // The game starts on the loading scene, which ends by loading the game scene.
+    SceneManager::Register(0, BuildLoadingScene);
+    SceneManager::Register(1, BuildGameScene);
+    DownloadManager::SetServerUrl(DownloadManager::ResolveServerUrl(options.server));
 }
 
 int RunGame(const Options& options) {

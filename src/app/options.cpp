@@ -38,6 +38,10 @@ const OptionSpec kOptions[] = {
      "keep settings, downloads and the log in DIR\n"
      "(default: $QUIZROOM_DATA_DIR, else $XDG_DATA_HOME/quizroom)",
      TextValue<&Options::dataDir>},
+    {"--server", "URL",
+     "fetch new content from the content server at URL\n"
+     "(default: $QUIZROOM_SERVER, else " QUIZROOM_SERVER_URL ")",
+     TextValue<&Options::server>},
     {"--dev", "", "development build behaviour (diagnostic log, quality check)", Flag<&Options::dev>},
     {"--gallery", "", "open the widget gallery instead of the game", Flag<&Options::gallery>},
     {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)",

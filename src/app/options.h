@@ -7,6 +7,7 @@
 struct Options {
     long frames = 0;         // run this many frames, then quit (0: until the window closes)
     std::string dataDir;     // persistent data folder
+    std::string server;      // content server base address (empty: $QUIZROOM_SERVER, else the build's)
     bool dev = false;        // development build behaviour
     bool gallery = false;    // open the widget gallery instead of the game
     std::string screenshot;  // write the last frame to this PNG file

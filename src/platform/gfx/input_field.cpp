@@ -49,6 +49,9 @@ void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     anchor_ = caret_;
+    // Hidden at once: a disabled field has no LateUpdate to do it.
+    if (caretBar_) caretBar_->viewObject()->SetActive(false);
+    if (highlight_) highlight_->viewObject()->SetActive(false);
     if (auto es = EventSystem::current()) {
         if (es->currentSelectedGameObject() == viewObject()) es->SetSelectedGameObject(nullptr);
         if (es->onTextInputWanted) es->onTextInputWanted(false);

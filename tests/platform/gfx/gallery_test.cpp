@@ -32,6 +32,16 @@ TEST(GalleryTest, ShowAndHideButtonsDriveTheAnimatedPanel) {
     engine->Run(10);
     EXPECT_EQ(anim->currentStateName(), "Shown");
     EXPECT_FLOAT_EQ(group->alpha, 1);
+
+    // The language radio buttons: one on at a time.
+    ViewObject* languages = engine->SceneRoot().FindChild("Gallery")->FindChild("Controls")->FindChild("Language");
+    ASSERT_TRUE(languages);
+    auto* english = languages->FindChild("English")->GetComponent<Toggle>();
+    auto* portuguese = languages->FindChild("Português")->GetComponent<Toggle>();
+    EXPECT_TRUE(english->isOn());
+    display->events().Click({-515, 115});  // "Português"
+    EXPECT_TRUE(portuguese->isOn());
+    EXPECT_FALSE(english->isOn());
 }
 
 }  // namespace

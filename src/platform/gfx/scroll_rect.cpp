@@ -161,7 +161,7 @@ void ScrollRect::OnScroll(const PointerEventData& e) {
     MoveContent({-e.scrollDelta.x * scrollSensitivity, -e.scrollDelta.y * scrollSensitivity});
 }
 
-// After a drag: a stretched end springs back, a glide slows down, a clamped area stops at its ends.
+// After a drag: a stretched end springs back and a glide slows down.
 void ScrollRect::Animate(float dt) {
     Vec2 over = Overshoot();
     Vec2 p = ContentPosition();
@@ -183,12 +183,6 @@ void ScrollRect::Animate(float dt) {
     axis(p.x, velocity_.x, over.x, horizontal);
     axis(p.y, velocity_.y, over.y, vertical);
     SetContentPosition(p);
-    if (movementType == MovementType::Clamped) {
-        over = Overshoot();
-        if (over.x != 0) velocity_.x = 0;
-        if (over.y != 0) velocity_.y = 0;
-        SetContentPosition(ContentPosition() - over);
-    }
 }
 
 void ScrollRect::LinkBars() {
@@ -220,7 +214,7 @@ void ScrollRect::LateUpdate() {
     if (!placed_) {
         // The first frame shows the content in range, without springing into it.
         placed_ = true;
-        SetContentPosition(ContentPosition() - Overshoot());
+        if (movementType != MovementType::Unrestricted) SetContentPosition(ContentPosition() - Overshoot());
     } else if (dragging_) {
         // The speed a release leaves: the drag's recent frames, smoothed.
         if (dt > 0) {
@@ -230,7 +224,13 @@ void ScrollRect::LateUpdate() {
     } else if (dt > 0) {
         Animate(dt);
     }
-    if (movementType == MovementType::Clamped) SetContentPosition(ContentPosition() - Overshoot());
+    if (movementType == MovementType::Clamped) {
+        // A glide that meets an end stops there.
+        Vec2 over = Overshoot();
+        if (over.x != 0) velocity_.x = 0;
+        if (over.y != 0) velocity_.y = 0;
+        SetContentPosition(ContentPosition() - over);
+    }
     previous_ = ContentPosition();
 
     Bounds b = Measure(viewRect(), content.Get());

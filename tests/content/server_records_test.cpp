@@ -1,9 +1,10 @@
 // The content server's document: lenient reading, publication, lookups and conversion.
 
 #include "content/server_records.h"
-#include "platform/json.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/json.h"
 
 namespace {
 

@@ -96,14 +96,14 @@ Routine DownloadManager::ChoiceDownloading(std::shared_ptr<ApplicationData> data
     auto choice = std::make_shared<int>(0);
     auto download = [choice] { *choice = 1; };
     auto skip = [choice] { *choice = -1; };
-    DownloadManager* manager = Instance();
+    Ref<DownloadManager> manager = Instance();
     if (!manager || !manager->SetChoiceUI(download, skip)) download();
     while (*choice == 0) co_await EndOfFrame{};
     co_await WaitSeconds{0.5f};
     if (*choice == 1) {
         Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
         ProgressReport progress;
-        if (manager && Instance() == manager && manager->uiManager) {
+        if (manager && manager->uiManager) {
             Ref<DownloadUIManager> ui = manager->uiManager;
             ui->SetLoadScreen(false);
             ui->SetDownloadScreen(true);

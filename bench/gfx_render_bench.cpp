@@ -38,12 +38,12 @@ void BuildStress() {
     std::vector<std::shared_ptr<Texture2D>> pictures;
     for (int i = 0; i < 50; ++i)
         pictures.push_back(Texture2D::Solid(64, 64, {(i % 5) / 5.0f, (i % 7) / 7.0f, (i % 3) / 3.0f, 1}));
-    ViewObject* root = UI::Create("Stress", nullptr, {1920, 1080});
+    ViewObject* root = Widgets::Create("Stress", nullptr, {1920, 1080});
     for (int i = 0; i < 2000; ++i)
-        UI::Create("Picture", root, {64, 64}, {x(rng), y(rng)})->AddComponent<Image>()->texture = pictures[i % 50];
+        Widgets::Create("Picture", root, {64, 64}, {x(rng), y(rng)})->AddComponent<Image>()->texture = pictures[i % 50];
     auto churn = root->AddComponent<TextChurn>();
     for (int i = 0; i < 500; ++i) {
-        Text* t = UI::Create("Text", root, {220, 40}, {x(rng), y(rng)})->AddComponent<Text>();
+        Text* t = Widgets::Create("Text", root, {220, 40}, {x(rng), y(rng)})->AddComponent<Text>();
         t->text = "Item " + std::to_string(i);
         t->fontSize = 24;
         churn->texts.push_back(t);

@@ -27,7 +27,7 @@ Image* Fill(ViewObject* o, Color c) {
 
 Text* AddText(ViewObject* parent, const std::string& s, Vec2 size, Vec2 at, int fontSize, Color c,
               TextAnchor align = TextAnchor::MiddleLeft) {
-    Text* t = UI::Create("Text", parent, size, at)->AddComponent<Text>();
+    Text* t = Widgets::Create("Text", parent, size, at)->AddComponent<Text>();
     t->text = s;
     t->fontSize = fontSize;
     t->color = c;
@@ -37,27 +37,27 @@ Text* AddText(ViewObject* parent, const std::string& s, Vec2 size, Vec2 at, int 
 
 // A card with a heading: the groups of the gallery sit on these.
 ViewObject* Card(ViewObject* root, const std::string& title, Vec2 size, Vec2 at) {
-    ViewObject* card = UI::Create(title, root, size, at);
+    ViewObject* card = Widgets::Create(title, root, size, at);
     Fill(card, kCard);
     AddText(card, title, {size.x - 40, 50}, {0, size.y / 2 - 36}, 30, kAccent)->fontStyle = FontStyle::Bold;
     return card;
 }
 
 Button* MakeButton(ViewObject* parent, const std::string& label, Vec2 size, Vec2 at, Color c) {
-    ViewObject* o = UI::Create(label, parent, size, at);
+    ViewObject* o = Widgets::Create(label, parent, size, at);
     Fill(o, c);
-    UI::Label(o, label, 30, kInk);
+    Widgets::Label(o, label, 30, kInk);
     return o->AddComponent<Button>();
 }
 
 // A check box, or with `disc` a round radio button, with its label on the right.
 Toggle* MakeToggle(ViewObject* parent, const std::string& label, Vec2 at, bool on,
                    const std::shared_ptr<Texture2D>& disc = nullptr) {
-    ViewObject* o = UI::Create(label, parent, {250, 56}, at);
+    ViewObject* o = Widgets::Create(label, parent, {250, 56}, at);
     Fill(o, Color::Clear());
-    ViewObject* box = UI::Create("Box", o, {44, 44}, {-103, 0});
+    ViewObject* box = Widgets::Create("Box", o, {44, 44}, {-103, 0});
     Fill(box, kInk)->texture = disc;
-    ViewObject* check = UI::Create("Check", box, disc ? Vec2{24, 24} : Vec2{28, 28});
+    ViewObject* check = Widgets::Create("Check", box, disc ? Vec2{24, 24} : Vec2{28, 28});
     Image* mark = Fill(check, kGreen);
     mark->texture = disc;
     AddText(o, label, {190, 50}, {30, 0}, 30, kInk);
@@ -69,7 +69,7 @@ Toggle* MakeToggle(ViewObject* parent, const std::string& label, Vec2 at, bool o
 }
 
 InputField* MakeInput(ViewObject* parent, const std::string& hint, Vec2 at, InputField::ContentType type) {
-    ViewObject* o = UI::Create("Input", parent, {440, 64}, at);
+    ViewObject* o = Widgets::Create("Input", parent, {440, 64}, at);
     Fill(o, kInk);
     Text* text = AddText(o, "", {410, 56}, {0, 0}, 30, {0.1f, 0.1f, 0.15f, 1});
     Text* ph = AddText(o, hint, {410, 56}, {0, 0}, 30, {0.45f, 0.47f, 0.55f, 1});
@@ -81,11 +81,11 @@ InputField* MakeInput(ViewObject* parent, const std::string& hint, Vec2 at, Inpu
 }
 
 Slider* MakeSlider(ViewObject* parent, Vec2 at, float value) {
-    ViewObject* o = UI::Create("Slider", parent, {440, 24}, at);
+    ViewObject* o = Widgets::Create("Slider", parent, {440, 24}, at);
     Fill(o, {0.30f, 0.33f, 0.45f, 1});
-    ViewObject* fill = UI::Create("Fill", o, {0, 0});
+    ViewObject* fill = Widgets::Create("Fill", o, {0, 0});
     Fill(fill, kBlue);
-    ViewObject* handle = UI::Create("Handle", o, {40, 40});
+    ViewObject* handle = Widgets::Create("Handle", o, {40, 40});
     Fill(handle, kInk);
     Slider* s = o->AddComponent<Slider>();
     s->fillRect = fill->GetComponent<RectTransform>();
@@ -168,7 +168,7 @@ void BuildControls(ViewObject* root) {
     MakeToggle(card, "Sound", {-125, 225}, true);
     MakeToggle(card, "Music", {125, 225}, false);
     // Radio buttons: one language at a time.
-    ViewObject* languages = UI::Create("Language", card, {500, 56}, {0, 155});
+    ViewObject* languages = Widgets::Create("Language", card, {500, 56}, {0, 155});
     ToggleGroup* group = languages->AddComponent<ToggleGroup>();
     auto disc = MakeDisc();
     MakeToggle(languages, "English", {-125, 0}, true, disc)->SetGroup(group);
@@ -181,9 +181,9 @@ void BuildControls(ViewObject* root) {
     MakeSlider(card, {0, -225}, 0.6f);
 
     AddText(card, "Progress", {440, 40}, {0, -290}, 26, kDim);
-    ViewObject* bar = UI::Create("Progress", card, {440, 30}, {0, -335});
+    ViewObject* bar = Widgets::Create("Progress", card, {440, 30}, {0, -335});
     Fill(bar, {0.30f, 0.33f, 0.45f, 1});
-    ViewObject* barFill = UI::Create("Fill", bar, {440, 30});
+    ViewObject* barFill = Widgets::Create("Fill", bar, {440, 30});
     Image* f = Fill(barFill, kGreen);
     f->type = Image::Type::Filled;
     f->fillMethod = Image::FillMethod::Horizontal;
@@ -194,13 +194,13 @@ void BuildControls(ViewObject* root) {
 }
 
 void BuildAnimatedPanel(ViewObject* root) {
-    ViewObject* stage = UI::Create("Stage", root, {640, 900}, {0, -40});
-    ViewObject* panel = UI::Create("Panel", stage, {560, 560}, {0, 100});
+    ViewObject* stage = Widgets::Create("Stage", root, {640, 900}, {0, -40});
+    ViewObject* panel = Widgets::Create("Panel", stage, {560, 560}, {0, 100});
     panel->AddComponent<CanvasGroup>();
     Fill(panel, kCard);
     AddText(panel, "Animated panel", {520, 50}, {0, 240}, 30, kAccent, TextAnchor::MiddleCenter)->fontStyle =
         FontStyle::Bold;
-    ViewObject* pic = UI::Create("Picture", panel, {384, 240}, {0, 70});
+    ViewObject* pic = Widgets::Create("Picture", panel, {384, 240}, {0, 70});
     Image* im = pic->AddComponent<Image>();
     im->texture = MakePicture();
     im->preserveAspect = true;
@@ -217,15 +217,15 @@ void BuildAnimatedPanel(ViewObject* root) {
 
     // The round timer.
     auto disc = MakeDisc();
-    ViewObject* dial = UI::Create("Timer", stage, {150, 150}, {0, -380});
+    ViewObject* dial = Widgets::Create("Timer", stage, {150, 150}, {0, -380});
     Fill(dial, {0.25f, 0.28f, 0.40f, 1})->texture = disc;
-    ViewObject* ring = UI::Create("Fill", dial, {150, 150});
+    ViewObject* ring = Widgets::Create("Fill", dial, {150, 150});
     Image* radial = Fill(ring, kAccent);
     radial->texture = disc;
     radial->type = Image::Type::Filled;
     radial->fillMethod = Image::FillMethod::Radial360;
     radial->fillOrigin = Image::Origin360Top;
-    ViewObject* hub = UI::Create("Hub", dial, {112, 112});
+    ViewObject* hub = Widgets::Create("Hub", dial, {112, 112});
     Fill(hub, kCard)->texture = disc;
     auto spin = dial->AddComponent<TimerSpin>();
     spin->fill = radial;
@@ -236,11 +236,11 @@ void BuildLayouts(ViewObject* root) {
     ViewObject* card = Card(root, "Layouts and scrolling", {560, 900}, {640, -40});
 
     // A scroll area: a vertical list longer than its window, with a scroll bar.
-    ViewObject* area = UI::Create("Scroll", card, {500, 380}, {-10, 170});
+    ViewObject* area = Widgets::Create("Scroll", card, {500, 380}, {-10, 170});
     Fill(area, {0.12f, 0.14f, 0.22f, 1});
-    ViewObject* view = UI::Create("Viewport", area, {0, 0});
+    ViewObject* view = Widgets::Create("Viewport", area, {0, 0});
     view->GetComponent<RectTransform>()->StretchToParent();
-    ViewObject* content = UI::Create("Content", view, {480, 0});
+    ViewObject* content = Widgets::Create("Content", view, {480, 0});
     auto crt = content->GetComponent<RectTransform>();
     crt->anchorMin = {0, 1};
     crt->anchorMax = {1, 1};
@@ -256,14 +256,14 @@ void BuildLayouts(ViewObject* root) {
                            "Shapes",  "Letters", "Estações", "Planets", "Food",   "Transport"};
     int i = 0;
     for (const char* name : items) {
-        ViewObject* row = UI::Create(name, content, {460, 56});
+        ViewObject* row = Widgets::Create(name, content, {460, 56});
         Fill(row, i++ % 2 ? Color{0.22f, 0.26f, 0.38f, 1} : Color{0.19f, 0.22f, 0.33f, 1});
         AddText(row, name, {420, 50}, {0, 0}, 30, kInk);
         row->AddComponent<Button>();
     }
-    ViewObject* barObj = UI::Create("Scrollbar", area, {14, 380}, {243, 0});
+    ViewObject* barObj = Widgets::Create("Scrollbar", area, {14, 380}, {243, 0});
     Fill(barObj, {0.20f, 0.23f, 0.33f, 1});
-    ViewObject* handle = UI::Create("Handle", barObj, {14, 60});
+    ViewObject* handle = Widgets::Create("Handle", barObj, {14, 60});
     Fill(handle, kDim);
     Scrollbar* bar = barObj->AddComponent<Scrollbar>();
     bar->handleRect = handle->GetComponent<RectTransform>();
@@ -274,17 +274,17 @@ void BuildLayouts(ViewObject* root) {
     scroll->verticalScrollbar = bar;
 
     // A grid of colour cells.
-    ViewObject* grid = UI::Create("Grid", card, {500, 210}, {0, -150});
+    ViewObject* grid = Widgets::Create("Grid", card, {500, 210}, {0, -150});
     auto g = grid->AddComponent<GridLayoutGroup>();
     g->cellSize = {150, 90};
     g->spacing = {15, 15};
     g->childAlignment = TextAnchor::MiddleCenter;
     const Color cells[] = {kBlue, kGreen, kAccent, kRed, {0.6f, 0.45f, 0.9f, 1}, {0.3f, 0.8f, 0.85f, 1}};
-    for (const Color& c : cells) Fill(UI::Create("Cell", grid, {10, 10}), c);
+    for (const Color& c : cells) Fill(Widgets::Create("Cell", grid, {10, 10}), c);
 
     // A horizontal strip of chips, wider than its window, with a scroll bar under it.
-    ViewObject* strip = UI::Create("Strip", card, {500, 70}, {0, -340});
-    ViewObject* rowObj = UI::Create("Row", strip, {0, 70});
+    ViewObject* strip = Widgets::Create("Strip", card, {500, 70}, {0, -340});
+    ViewObject* rowObj = Widgets::Create("Row", strip, {0, 70});
     auto rrt = rowObj->GetComponent<RectTransform>();
     rrt->anchorMin = {0, 0.5f};
     rrt->anchorMax = {0, 0.5f};
@@ -295,14 +295,14 @@ void BuildLayouts(ViewObject* root) {
     h->childAlignment = TextAnchor::MiddleLeft;
     rowObj->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     for (const char* label : {"Quiz", "Box", "Memory", "Music", "Missing", "Podium"}) {
-        ViewObject* chip = UI::Create(label, rowObj, {150, 60});
+        ViewObject* chip = Widgets::Create(label, rowObj, {150, 60});
         Fill(chip, {0.30f, 0.33f, 0.45f, 1});
-        UI::Label(chip, label, 28, kInk);
+        Widgets::Label(chip, label, 28, kInk);
         chip->AddComponent<Button>();
     }
-    ViewObject* hbarObj = UI::Create("Scrollbar", card, {500, 12}, {0, -392});
+    ViewObject* hbarObj = Widgets::Create("Scrollbar", card, {500, 12}, {0, -392});
     Fill(hbarObj, {0.20f, 0.23f, 0.33f, 1});
-    ViewObject* hhandle = UI::Create("Handle", hbarObj, {60, 12});
+    ViewObject* hhandle = Widgets::Create("Handle", hbarObj, {60, 12});
     Fill(hhandle, kDim);
     Scrollbar* hbar = hbarObj->AddComponent<Scrollbar>();
     hbar->direction = SliderDirection::LeftToRight;
@@ -320,7 +320,7 @@ void BuildLayouts(ViewObject* root) {
 
 void BuildGallery() {
     Camera::main()->backgroundColor = {0, 0, 0, 1};
-    ViewObject* root = UI::Create("Gallery", nullptr, {1920, 1080});
+    ViewObject* root = Widgets::Create("Gallery", nullptr, {1920, 1080});
     Fill(root, kBackground);
     AddText(root, "Quizroom · widget gallery", {1800, 80}, {0, 480}, 52, kInk, TextAnchor::MiddleCenter)->fontStyle =
         FontStyle::Bold;

@@ -59,7 +59,7 @@ void CatalogueSummary::Update() {
 }
 
 void BuildGameScene() {
-    ViewObject* root = UI::Create("GameScene", nullptr, {1920, 1080});
+    ViewObject* root = Widgets::Create("GameScene", nullptr, {1920, 1080});
     ViewObject::Create("GameManager", root)->AddComponent<GameManager>();
     Backdrop(root);
     Text* title = Caption(root, "Quizroom", {1400, 180}, {0, 360}, 140, Color::White(), TextAnchor::MiddleCenter,

@@ -89,9 +89,9 @@ ViewObject* BuildDownloadScreen(ViewObject* parent, DownloadUIManager* ui) {
 }
 
 PopupConfirmation* BuildPopup(ViewObject* parent) {
-    ViewObject* popup = UI::Create("DownloadPopup", parent, {1920, 1080});
+    ViewObject* popup = Widgets::Create("DownloadPopup", parent, {1920, 1080});
     popup->AddComponent<CanvasGroup>();
-    ViewObject* content = UI::Create("Content", popup, {1920, 1080});
+    ViewObject* content = Widgets::Create("Content", popup, {1920, 1080});
     Panel("Shade", content, {1920, 1080}, {0, 0}, kShade);  // takes the clicks meant for what is behind
     ViewObject* card = FramedPanel("Card", content, {1200, 620}, {0, -80}, kCard, 12)->viewObject();
     Caption(card, "New questions!", {1100, 110}, {0, 210}, 88, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -116,13 +116,13 @@ PopupConfirmation* BuildPopup(ViewObject* parent) {
 }  // namespace
 
 void BuildLoadingScene() {
-    ViewObject* root = UI::Create("LoadingScene", nullptr, {1920, 1080});
+    ViewObject* root = Widgets::Create("LoadingScene", nullptr, {1920, 1080});
     Backdrop(root);
     Text* title = Caption(root, "Quizroom", {1400, 180}, {0, 360}, 140, Color::White(), TextAnchor::MiddleCenter,
                           FontStyle::Bold);
     title->viewObject()->AddComponent<Outline>()->effectDistance = {5, -5};
 
-    DownloadUIManager* ui = UI::Create("Screens", root, {1920, 1080})->AddComponent<DownloadUIManager>();
+    DownloadUIManager* ui = Widgets::Create("Screens", root, {1920, 1080})->AddComponent<DownloadUIManager>();
     ui->loadScreen = BuildLoadScreen(ui->viewObject(), ui);
     ui->downloadScreen = BuildDownloadScreen(ui->viewObject(), ui);
     ui->SetScreen(-1);  // the download manager shows them when their time comes

@@ -17,7 +17,7 @@ Color Darker(Color color, float amount) {
 }
 
 Image* Panel(const std::string& name, ViewObject* parent, Vec2 size, Vec2 position, Color color) {
-    Image* image = UI::Create(name, parent, size, position)->AddComponent<Image>();
+    Image* image = Widgets::Create(name, parent, size, position)->AddComponent<Image>();
     image->color = color;
     return image;
 }
@@ -32,7 +32,7 @@ Image* FramedPanel(const std::string& name, ViewObject* parent, Vec2 size, Vec2 
 
 Text* Caption(ViewObject* parent, const std::string& text, Vec2 size, Vec2 position, int fontSize, Color color,
               TextAnchor alignment, FontStyle fontStyle) {
-    Text* caption = UI::Create("Text", parent, size, position)->AddComponent<Text>();
+    Text* caption = Widgets::Create("Text", parent, size, position)->AddComponent<Text>();
     caption->text = text;
     caption->fontSize = fontSize;
     caption->color = color;

@@ -1,6 +1,6 @@
 #include "platform/gfx/widgets.h"
 
-ViewObject* UI::Create(std::string name, ViewObject* parent, Vec2 size, Vec2 position) {
+ViewObject* Widgets::Create(std::string name, ViewObject* parent, Vec2 size, Vec2 position) {
     ViewObject* o = ViewObject::Create(std::move(name), parent);
     RectTransform* rt = o->AddComponent<RectTransform>();
     rt->sizeDelta = size;
@@ -8,7 +8,7 @@ ViewObject* UI::Create(std::string name, ViewObject* parent, Vec2 size, Vec2 pos
     return o;
 }
 
-Text* UI::Label(ViewObject* parent, std::string text, int fontSize, Color color) {
+Text* Widgets::Label(ViewObject* parent, std::string text, int fontSize, Color color) {
     ViewObject* o = ViewObject::Create("Label", parent);
     o->AddComponent<RectTransform>()->StretchToParent();
     Text* t = o->AddComponent<Text>();

@@ -5,19 +5,19 @@
 //
 // How scene code makes a panel with an image, a text and a button:
 //
-//   ViewObject* panel = UI::Create("Panel", parent, {800, 500});       // 800 x 500 at the centre
+//   ViewObject* panel = Widgets::Create("Panel", parent, {800, 500});       // 800 x 500 at the centre
 //   panel->AddComponent<Image>()->color = {0.15f, 0.2f, 0.35f, 1};
 //   auto* group = panel->AddComponent<CanvasGroup>();                  // group->alpha = 0.5f
 //
-//   Text* title = UI::Create("Title", panel, {760, 80}, {0, 180})->AddComponent<Text>();
+//   Text* title = Widgets::Create("Title", panel, {760, 80}, {0, 180})->AddComponent<Text>();
 //   title->text = "Coração";
 //   title->fontSize = 48;
 //   title->alignment = TextAnchor::MiddleCenter;
 //
-//   ViewObject* ok = UI::Create("Ok", panel, {240, 90}, {0, -170});
+//   ViewObject* ok = Widgets::Create("Ok", panel, {240, 90}, {0, -170});
 //   ok->AddComponent<Image>()->texture = Texture2D::Load("image/button");
 //   ok->AddComponent<Button>()->onClick.AddListener([] { /* ... */ });
-//   UI::Label(ok, "OK", 40);                                             // centred text child
+//   Widgets::Label(ok, "OK", 40);                                             // centred text child
 //
 //   Animator* anim = panel->AddComponent<Animator>();                  // see animator.h
 //   anim->SetController(controller);  anim->SetTrigger("Show");
@@ -46,9 +46,9 @@
 #include "platform/gfx/texture.h"
 #include "platform/view_object.h"
 
-namespace UI {
+namespace Widgets {
 // A view object with a RectTransform of `size`, its centre at `position` from the parent's centre.
 ViewObject* Create(std::string name, ViewObject* parent, Vec2 size, Vec2 position = {});
 // A text child stretched over `parent`, centred, in `color`.
 Text* Label(ViewObject* parent, std::string text, int fontSize = 36, Color color = Color::White());
-}  // namespace UI
+}  // namespace Widgets

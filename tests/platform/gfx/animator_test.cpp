@@ -10,7 +10,7 @@ namespace {
 class AnimatorTest : public ::testing::Test {
 protected:
     std::unique_ptr<Engine> engine = MakeTestEngine(0.1);
-    ViewObject* panel = UI::Create("Panel", nullptr, {100, 100});
+    ViewObject* panel = Widgets::Create("Panel", nullptr, {100, 100});
     CanvasGroup* group = panel->AddComponent<CanvasGroup>();
     Animator* anim = panel->AddComponent<Animator>();
 

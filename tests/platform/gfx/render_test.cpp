@@ -35,7 +35,7 @@ protected:
         return t.GetPixel(static_cast<int>(x + 960), static_cast<int>(540 - y));
     }
     static Image* Box(ViewObject* parent, Vec2 size, Vec2 at, Color c) {
-        Image* im = UI::Create("Box", parent, size, at)->AddComponent<Image>();
+        Image* im = Widgets::Create("Box", parent, size, at)->AddComponent<Image>();
         im->color = c;
         return im;
     }
@@ -108,10 +108,10 @@ TEST_F(RenderTest, SortingOrderLiftsAnElementAboveItsSiblings) {
 }
 
 TEST_F(RenderTest, FadeGroupsAndClippingApplyToTheSubtree) {
-    ViewObject* group = UI::Create("Group", nullptr, {400, 400});
+    ViewObject* group = Widgets::Create("Group", nullptr, {400, 400});
     group->AddComponent<CanvasGroup>()->alpha = 0.5f;
     Box(group, {100, 100}, {0, 0}, {1, 1, 1, 1});
-    ViewObject* clip = UI::Create("Clip", nullptr, {100, 100}, {500, 0});
+    ViewObject* clip = Widgets::Create("Clip", nullptr, {100, 100}, {500, 0});
     clip->AddComponent<RectMask2D>();
     Box(clip, {300, 100}, {0, 0}, {0, 1, 0, 1});
     auto f = Frame();
@@ -126,13 +126,13 @@ TEST_F(RenderTest, FadeGroupsAndClippingApplyToTheSubtree) {
 
 // What lies wholly outside a clip (rows scrolled away) is not drawn at all; what reaches into it is.
 TEST_F(RenderTest, GraphicsOutsideTheirClipAreSkipped) {
-    ViewObject* clip = UI::Create("Clip", nullptr, {200, 200});
+    ViewObject* clip = Widgets::Create("Clip", nullptr, {200, 200});
     clip->AddComponent<RectMask2D>();
     Image* inside = Box(clip, {40, 40}, {0, -80}, {1, 0, 0, 1});
     Image* away = Box(clip, {200, 100}, {0, 400}, {0, 1, 0, 1});
     Image* edge = Box(clip, {100, 100}, {-140, 80}, {0, 0, 1, 1});  // half inside
     // A one-line text whose rectangle is outside but whose glyphs run into the clip.
-    Text* overflow = UI::Create("Long", clip, {20, 60}, {-150, 0})->AddComponent<Text>();
+    Text* overflow = Widgets::Create("Long", clip, {20, 60}, {-150, 0})->AddComponent<Text>();
     overflow->text = "WWWWWWWW";
     overflow->fontSize = 60;
     overflow->wrap = false;
@@ -160,7 +160,7 @@ TEST_F(RenderTest, GraphicsOutsideTheirClipAreSkipped) {
 }
 
 TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
-    ViewObject* o = UI::Create("Text", nullptr, {800, 200});
+    ViewObject* o = Widgets::Create("Text", nullptr, {800, 200});
     Text* t = o->AddComponent<Text>();
     t->text = "Ação É";
     t->fontSize = 100;
@@ -192,9 +192,9 @@ TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
 
 // The selection is a highlight behind the glyphs; the caret a thin bar after the glyph at it.
 TEST_F(RenderTest, InputFieldHighlightsTheSelectionAndBlinksACaretBar) {
-    ViewObject* o = UI::Create("Input", nullptr, {800, 240});
+    ViewObject* o = Widgets::Create("Input", nullptr, {800, 240});
     o->AddComponent<Image>()->color = Color::White();
-    ViewObject* textObject = UI::Create("Text", o, {760, 200}, {0, 0});
+    ViewObject* textObject = Widgets::Create("Text", o, {760, 200}, {0, 0});
     Text* text = textObject->AddComponent<Text>();
     text->fontSize = 80;
     text->color = {0, 0, 0, 1};

@@ -13,7 +13,7 @@ protected:
 
     // A button of `size` at `at` whose clicks are counted.
     Button* CountingButton(ViewObject* parent, Vec2 at, int* clicks, Vec2 size = {100, 100}) {
-        ViewObject* o = UI::Create("Button", parent, size, at);
+        ViewObject* o = Widgets::Create("Button", parent, size, at);
         o->AddComponent<Image>();
         Button* b = o->AddComponent<Button>();
         b->onClick.AddListener([clicks] { ++*clicks; });
@@ -40,7 +40,7 @@ TEST_F(WidgetsTest, TopmostHitWinsAndInactiveObjectsAreIgnored) {
 TEST_F(WidgetsTest, FadeGroupsBlockOrLetThePointerThrough) {
     int under = 0, inside = 0;
     CountingButton(nullptr, {0, 0}, &under);
-    ViewObject* overlay = UI::Create("Overlay", nullptr, {400, 400});
+    ViewObject* overlay = Widgets::Create("Overlay", nullptr, {400, 400});
     auto group = overlay->AddComponent<CanvasGroup>();
     CountingButton(overlay, {0, 0}, &inside);
 
@@ -82,7 +82,7 @@ TEST_F(WidgetsTest, PressThatLeavesBeforeReleaseDoesNotClick) {
 }
 
 TEST_F(WidgetsTest, ToggleReportsChangesOnly) {
-    ViewObject* o = UI::Create("Toggle", nullptr, {100, 100});
+    ViewObject* o = Widgets::Create("Toggle", nullptr, {100, 100});
     o->AddComponent<Image>();
     Toggle* t = o->AddComponent<Toggle>();
     std::vector<bool> values;
@@ -98,12 +98,12 @@ TEST_F(WidgetsTest, ToggleReportsChangesOnly) {
 }
 
 TEST_F(WidgetsTest, ToggleGroupKeepsAtMostOneOn) {
-    ViewObject* row = UI::Create("Row", nullptr, {300, 100});
+    ViewObject* row = Widgets::Create("Row", nullptr, {300, 100});
     ToggleGroup* group = row->AddComponent<ToggleGroup>();
     std::vector<std::string> seen;
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        ViewObject* o = UI::Create("T" + std::to_string(i), row, {100, 100}, {-100.0f + 100 * i, 0});
+        ViewObject* o = Widgets::Create("T" + std::to_string(i), row, {100, 100}, {-100.0f + 100 * i, 0});
         o->AddComponent<Image>();
         Toggle* t = o->AddComponent<Toggle>();
         t->SetGroup(group);
@@ -134,7 +134,7 @@ TEST_F(WidgetsTest, ToggleGroupKeepsAtMostOneOn) {
 }
 
 TEST_F(WidgetsTest, InputFieldEditsAndReportsEachChange) {
-    ViewObject* o = UI::Create("Input", nullptr, {400, 60});
+    ViewObject* o = Widgets::Create("Input", nullptr, {400, 60});
     o->AddComponent<Image>();
     InputField* f = o->AddComponent<InputField>();
     std::vector<std::string> changes, ends, starts;
@@ -161,7 +161,7 @@ TEST_F(WidgetsTest, InputFieldEditsAndReportsEachChange) {
 }
 
 TEST_F(WidgetsTest, IntegerInputKeepsDigitsAndALeadingMinus) {
-    ViewObject* o = UI::Create("Input", nullptr, {400, 60});
+    ViewObject* o = Widgets::Create("Input", nullptr, {400, 60});
     o->AddComponent<Image>();
     InputField* f = o->AddComponent<InputField>();
     f->contentType = InputField::ContentType::IntegerNumber;
@@ -173,9 +173,9 @@ TEST_F(WidgetsTest, IntegerInputKeepsDigitsAndALeadingMinus) {
 }
 
 TEST_F(WidgetsTest, SliderFollowsThePointerAndDrivesItsParts) {
-    ViewObject* o = UI::Create("Slider", nullptr, {400, 40});
+    ViewObject* o = Widgets::Create("Slider", nullptr, {400, 40});
     o->AddComponent<Image>();
-    ViewObject* fill = UI::Create("Fill", o, {0, 0});
+    ViewObject* fill = Widgets::Create("Fill", o, {0, 0});
     Slider* s = o->AddComponent<Slider>();
     s->maxValue = 10;
     s->wholeNumbers = true;
@@ -227,10 +227,10 @@ TEST_F(WidgetsTest, LayoutGroupsPlaceChildren) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ViewObject* parent = UI::Create("Parent", nullptr, {400, 300});
+        ViewObject* parent = Widgets::Create("Parent", nullptr, {400, 300});
         c.setup(parent);
-        for (int i = 0; i < 3; ++i) UI::Create("Child", parent, {100, 50});
-        UI::Create("Hidden", parent, {100, 50})->SetActive(false);
+        for (int i = 0; i < 3; ++i) Widgets::Create("Child", parent, {100, 50});
+        Widgets::Create("Hidden", parent, {100, 50})->SetActive(false);
         LayoutRebuilder::ForceRebuildLayoutImmediate(parent->GetComponent<RectTransform>());
         for (int i = 0; i < 3; ++i) {
             Vec3 p = parent->GetChild(i)->localPosition;
@@ -243,9 +243,9 @@ TEST_F(WidgetsTest, LayoutGroupsPlaceChildren) {
 }
 
 TEST_F(WidgetsTest, ScrollAreaStaysWithinItsContent) {
-    ViewObject* area = UI::Create("Area", nullptr, {200, 200});
+    ViewObject* area = Widgets::Create("Area", nullptr, {200, 200});
     area->AddComponent<Image>();
-    ViewObject* content = UI::Create("Content", area, {200, 600});
+    ViewObject* content = Widgets::Create("Content", area, {200, 600});
     auto crt = content->GetComponent<RectTransform>();
     ScrollRect* s = area->AddComponent<ScrollRect>();
     s->content = crt;
@@ -262,8 +262,8 @@ TEST_F(WidgetsTest, ScrollAreaStaysWithinItsContent) {
 // A 200 x 200 area over a 200 x 600 list, its top at the area's top (content y -200).
 class ScrollDragTest : public WidgetsTest {
 protected:
-    ViewObject* area = UI::Create("Area", nullptr, {200, 200});
-    ViewObject* content = UI::Create("Content", area, {200, 600}, {0, -200});
+    ViewObject* area = Widgets::Create("Area", nullptr, {200, 200});
+    ViewObject* content = Widgets::Create("Content", area, {200, 600}, {0, -200});
     ScrollRect* scroll = [this] {
         area->AddComponent<Image>();
         ScrollRect* s = area->AddComponent<ScrollRect>();
@@ -326,10 +326,10 @@ TEST_F(ScrollDragTest, PastAnEndItStretchesAndSpringsBackOrStops) {
 }
 
 TEST_F(WidgetsTest, ScrollAreaDrivesAndFollowsAHorizontalScrollbar) {
-    ViewObject* area = UI::Create("Area", nullptr, {200, 100});
+    ViewObject* area = Widgets::Create("Area", nullptr, {200, 100});
     area->AddComponent<Image>();
-    ViewObject* content = UI::Create("Content", area, {800, 100}, {500, 0});  // past its left end
-    ViewObject* barObject = UI::Create("Bar", nullptr, {200, 20}, {0, -200});
+    ViewObject* content = Widgets::Create("Content", area, {800, 100}, {500, 0});  // past its left end
+    ViewObject* barObject = Widgets::Create("Bar", nullptr, {200, 20}, {0, -200});
     barObject->AddComponent<Image>();
     Scrollbar* bar = barObject->AddComponent<Scrollbar>();
     bar->direction = SliderDirection::LeftToRight;
@@ -370,9 +370,9 @@ TEST_F(WidgetsTest, CameraConversionsRoundTrip) {
 }
 
 TEST_F(WidgetsTest, RectTransformAnchorsAndWorldPositions) {
-    ViewObject* parent = UI::Create("Parent", nullptr, {400, 200}, {100, 50});
+    ViewObject* parent = Widgets::Create("Parent", nullptr, {400, 200}, {100, 50});
     parent->localScale = {2, 2, 1};
-    ViewObject* child = UI::Create("Child", parent, {0, 0});
+    ViewObject* child = Widgets::Create("Child", parent, {0, 0});
     auto rt = child->GetComponent<RectTransform>();
     rt->StretchToParent(10);
     EXPECT_EQ(rt->rect(), (Rect{-190, -90, 380, 180}));

@@ -3,8 +3,10 @@
 
 #include "app/gallery.h"
 #include "app/options.h"
+#include "app/sound_test.h"
 #include "content/download_manager.h"
 #include "platform/application.h"
+#include "platform/audio/audio_device.h"
 #include "platform/engine.h"
 #include "platform/gfx/display.h"
 #include "platform/prefs.h"
@@ -44,6 +46,12 @@ int RunGame(const Options& options) {
     Engine engine;
     auto display = OpenDisplay(options);
     if (!display) return 1;
+    // Sound through SDL; without a sound card (or headless) the silent device keeps sounds timed.
+    std::string audioError;
+    if (options.headless || !AudioDevice::OpenSdl(&audioError)) {
+        if (!audioError.empty()) std::fprintf(stderr, "quizroom: %s; playing without sound\n", audioError.c_str());
+        AudioDevice::OpenSilent();
+    }
     RegisterScenes(options);
     // A scene is replaced at the end of a frame: one frame, before input and drawing start, puts
     // the first scene in place, so that frame 1 already shows it.
@@ -54,6 +62,7 @@ int RunGame(const Options& options) {
     engine.Run(options.frames);
     // Every OnDestroy runs (some store settings there) before the store is closed.
     engine.DestroyEverything();
+    AudioDevice::Close();
     return display->captureFailed() ? 1 : 0;
 }
 
@@ -69,6 +78,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (!options.soundTest.empty()) return RunSoundTest(options.soundTest);
     // A screenshot needs a last frame: one frame unless told otherwise.
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     if (options.headless && options.frames == 0) {

@@ -46,6 +46,8 @@ const OptionSpec kOptions[] = {
     {"--gallery", "", "open the widget gallery instead of the game", Flag<&Options::gallery>},
     {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)",
      TextValue<&Options::screenshot>},
+    {"--sound-test", "FILE", "play a sound file (WAV) through the audio device, then quit",
+     TextValue<&Options::soundTest>},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},
     {"--headless", "", "draw offscreen, without a window", Flag<&Options::headless>},
     {"--help", "", "show this text", Flag<&Options::help>},

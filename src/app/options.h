@@ -11,6 +11,7 @@ struct Options {
     bool dev = false;        // development build behaviour
     bool gallery = false;    // open the widget gallery instead of the game
     std::string screenshot;  // write the last frame to this PNG file
+    std::string soundTest;   // play this sound file, then quit
     bool fullscreen = false;
     bool headless = false;  // draw offscreen, no window
     bool help = false;

@@ -38,7 +38,7 @@ bool AudioDevice::OpenSdl(std::string* error) {
     want.freq = kOutputRate;
     want.format = AUDIO_F32SYS;
     want.channels = kOutputChannels;
-    want.samples = 512;  // about 11 ms: short enough for button clicks to feel immediate
+    want.samples = kBlock;  // about 11 ms: short enough for button clicks to feel immediate
     want.callback = Callback;
     // No changes allowed: SDL converts to whatever the hardware takes, so the mixer stays simple.
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

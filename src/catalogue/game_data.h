@@ -114,9 +114,11 @@ template <typename Record>
 void ThemeData::GetData(MiniGame type, std::vector<std::shared_ptr<Record>>& list) {
     if (KindOf<Record>() == type)
         if (auto& own = ListOf<Record>()) list.insert(list.end(), own->begin(), own->end());
-    if (!years) years = std::make_shared<std::vector<int>>();
+    // A new list, as SetYears makes: copies sharing the old one keep it.
+    auto all = years ? std::make_shared<std::vector<int>>(*years) : std::make_shared<std::vector<int>>();
     for (int year : GetDataYear(type))
-        if (std::find(years->begin(), years->end(), year) == years->end()) years->push_back(year);
+        if (std::find(all->begin(), all->end(), year) == all->end()) all->push_back(year);
+    years = std::move(all);
 }
 
 // A whole catalogue; also the serialised form of the stored catalogue.

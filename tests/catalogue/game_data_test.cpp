@@ -136,6 +136,14 @@ TEST(ThemeData, YearsPerKindInOrderOfFirstAppearance) {
     HiddenObjectList none;
     theme.GetData(MiniGame::Quiz, none);  // another kind's list gets nothing
     EXPECT_TRUE(none.empty());
+
+    // The union is a new list: a copy sharing the old one keeps its years, as after SetYears.
+    ThemeData copy = theme;
+    *theme.years = {4};
+    theme.GetData(MiniGame::HiddenObject, none);
+    EXPECT_EQ(*theme.years, (std::vector<int>{4, 3}));
+    EXPECT_EQ(*copy.years, (std::vector<int>{4}));
+    EXPECT_EQ(copy.hiddenObject, theme.hiddenObject);
 }
 
 TEST(ThemeData, ValidateThemesKeepsOnlyChosenGroups) {

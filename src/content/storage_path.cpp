@@ -5,6 +5,7 @@
 
 #include "content/download_manager.h"
 #include "platform/application.h"
+#include "platform/prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,20 @@ bool Below(const fs::path& folder, const fs::path& inner) {
     return i != inner.end() && !i->empty();
 }
 
+// The settings store (which holds the stored catalogue) and its journal files share the folder
+// with the media files: no media path may name them.
+bool NamesSettingsStore(const fs::path& file, bool resolved) {
+    const std::string& store = Prefs::Path();
+    if (store.empty()) return false;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::error_code ec;
+        fs::path named =
+            resolved ? fs::weakly_canonical(store + suffix, ec) : fs::path(store + suffix).lexically_normal();
+        if (!ec && named == file) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace storage_path {
@@ -40,7 +55,7 @@ bool IsInside(const std::string& relativePath) {
     if (HasParentSegment(relativePath)) return false;
     fs::path folder = fs::path(Application::persistentDataPath()).lexically_normal();
     fs::path file = fs::path(DownloadManager::BindAssetPath(relativePath)).lexically_normal();
-    return Below(folder, file);
+    return Below(folder, file) && !NamesSettingsStore(file, false);
 }
 
 bool IsInsideResolved(const std::string& relativePath) {
@@ -49,7 +64,7 @@ bool IsInsideResolved(const std::string& relativePath) {
     fs::path folder = fs::weakly_canonical(Application::persistentDataPath(), ec);
     if (ec) return false;
     fs::path file = fs::weakly_canonical(DownloadManager::BindAssetPath(relativePath), ec);
-    return !ec && Below(folder, file);
+    return !ec && Below(folder, file) && !NamesSettingsStore(file, true);
 }
 
 }  // namespace storage_path

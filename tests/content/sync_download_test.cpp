@@ -132,6 +132,24 @@ TEST_F(SyncDownload, PathsLeavingTheStorageFolderAreRefused) {
     EXPECT_EQ(stored.themes.at(0).quiz->at(0)->answer[1].imageFile, "");
 }
 
+// The settings store lives in the storage folder too; a media path naming it (or one of its
+// journal files) would overwrite, and later delete, the stored catalogue and every setting.
+TEST_F(SyncDownload, PathsNamingTheSettingsStoreAreRefused) {
+    Json item = QuizItem("q1");
+    item["question_image"] = "settings.sqlite";
+    item["answer_A_image"] = "/settings.sqlite-journal";
+    item["answer_B_image"] = "./settings.sqlite-wal";
+    Publish(Document(Json::array({item})));
+    WriteSite("settings.sqlite-journal", "served");
+    Sync();
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 0>3>13]"));
+    EXPECT_NE(ReadFile(Stored("settings.sqlite")), "bytes of settings.sqlite");
+    EXPECT_FALSE(HasStored("settings.sqlite-journal") && ReadFile(Stored("settings.sqlite-journal")) == "served");
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(Stored("settings.sqlite")));  // the catalogue is still there on disk
+    EXPECT_EQ(StoredIds(), (std::vector<std::string>{"Animals/q1"}));
+}
+
 TEST_F(SyncDownload, ItemsSharingAPathFetchItForEach) {
     Json a = QuizItem("q1"), b = QuizItem("q2");
     a["question_image"] = b["question_image"] = "images/shared.png";

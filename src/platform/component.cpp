@@ -6,7 +6,15 @@
 #include "platform/engine.h"
 #include "platform/view_object.h"
 
-Component::~Component() = default;
+Component::~Component() {
+    // Normally the teardown has unregistered us; a component freed without it (made inside a
+    // subtree that was being destroyed) must not stay in the frame loop or keep routines.
+    if (registryIndex_ < 0) return;
+    if (auto e = Engine::Current()) {
+        e->Unregister(this);
+        e->routines().StopAllOf(this);
+    }
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -49,13 +57,19 @@ void Component::Invoke(const std::string& name, std::function<void()> action, fl
 }
 
 void Component::CancelInvoke() {
-    if (auto e = Engine::Current())
+    if (auto e = Engine::Current()) {
         std::erase_if(e->invokes_, [this](const Engine::Invocation& i) { return i.host == this; });
+        for (auto& i : e->dueInvokes_)
+            if (i.host == this) i.cancelled = true;
+    }
 }
 
 void Component::CancelInvoke(const std::string& name) {
-    if (auto e = Engine::Current())
+    if (auto e = Engine::Current()) {
         std::erase_if(e->invokes_, [&](const Engine::Invocation& i) { return i.host == this && i.name == name; });
+        for (auto& i : e->dueInvokes_)
+            if (i.host == this && i.name == name) i.cancelled = true;
+    }
 }
 
 bool Component::IsInvoking(const std::string& name) const {

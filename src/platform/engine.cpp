@@ -45,6 +45,8 @@ void Engine::Unregister(Component* c) {
     c->registryIndex_ = -1;
     if (c->startQueued_) std::erase(pendingStarts_, c);
     std::erase_if(invokes_, [c](const Invocation& i) { return i.host == c; });
+    for (auto& i : dueInvokes_)
+        if (i.host == c) i.cancelled = true;
 }
 
 void Engine::Frame() {
@@ -117,8 +119,13 @@ void Engine::RunInvokes() {
         }
     }
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.deadline < b.deadline; });
-    for (auto& i : due)
-        if (!i.life.expired()) i.action();
+    dueInvokes_ = std::move(due);
+    for (size_t k = 0; k < dueInvokes_.size(); ++k) {
+        if (dueInvokes_[k].cancelled || dueInvokes_[k].life.expired()) continue;
+        // The call may cancel the calls after it, which only marks them.
+        dueInvokes_[k].action();
+    }
+    dueInvokes_.clear();
 }
 
 void Engine::RunDestroys() {
@@ -128,8 +135,10 @@ void Engine::RunDestroys() {
 }
 
 // OnDisable over the whole subtree first, then OnDestroy: a parent's OnDestroy may still look at
-// its children, and no child sees a half-destroyed parent while disabling.
-void Engine::Teardown(ViewObject* o) {
+// its children, and no child sees a half-destroyed parent while disabling. True when it destroyed
+// a component.
+bool Engine::Teardown(ViewObject* o) {
+    bool destroyedAny = false;
     std::vector<ViewObject*> order;
     std::vector<ViewObject*> stack{o};
     while (!stack.empty()) {
@@ -154,15 +163,21 @@ void Engine::Teardown(ViewObject* o) {
             Component* c = v->components_[i].get();
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            destroyedAny = true;
             if (c->awoken_) c->OnDestroy();
             scheduler_.StopAllOf(c);
             Unregister(c);
         }
+    return destroyedAny;
 }
 
 void Engine::DestroyNow(ViewObject* o) {
     Ref<ViewObject> ref(o);
+    // The callbacks may make objects inside the subtree; they are torn down with it. A subtree that
+    // keeps growing is cut off: its late components then only leave the registry as they die.
     Teardown(o);
+    for (int pass = 0; pass < 8 && Teardown(o); ++pass) {
+    }
     if (!ref || !o->parent_) return;
     auto owned = o->Detach();
 }

@@ -103,6 +103,7 @@ private:
         std::function<void()> action;
         double deadline;
         long stamp;
+        bool cancelled = false;
     };
 
     void Register(Component* c);
@@ -116,7 +117,7 @@ private:
     void RunInvokes();
     void RunDestroys();
     void DestroyNow(ViewObject* o);
-    void Teardown(ViewObject* o);
+    bool Teardown(ViewObject* o);
 
     static Engine* current_;
     std::unique_ptr<Clock> clock_;
@@ -126,6 +127,7 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<ViewObject>> pendingDestroys_;
     std::vector<Invocation> invokes_;
+    std::vector<Invocation> dueInvokes_;  // being called now; a cancel still reaches them
     std::vector<std::function<void()>> endOfFrame_;
     size_t registryHoles_ = 0;
     bool quitRequested_ = false;

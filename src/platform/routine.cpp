@@ -88,8 +88,18 @@ void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& state) {
     if (state->Ended()) Finish(state);
 }
 
+namespace {
+// A child that is still on the stack may read arguments that live in its parents' frames, so
+// those frames outlive it; Compact destroys them once it has suspended.
+bool ChildRunning(const RoutineState& state) {
+    for (auto& c : state.children)
+        if (auto child = c.lock(); child && (child->running || ChildRunning(*child))) return true;
+    return false;
+}
+}  // namespace
+
 void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
-    if (state->coro && !state->running) {
+    if (state->coro && !state->running && !ChildRunning(*state)) {
         state->coro.destroy();
         state->coro = {};
     }
@@ -168,7 +178,21 @@ void RoutineScheduler::ResumeAfterUpdate() {
         switch (s->wait) {
             case RoutineState::Frame: ready = frame > s->stamp; break;
             case RoutineState::Seconds: ready = frame > s->stamp && time >= s->deadline; break;
-            case RoutineState::Until: ready = frame > s->stamp && (!s->condition || s->condition()); break;
+            case RoutineState::Until:
+                if (frame <= s->stamp) break;
+                if (!s->condition) {
+                    ready = true;
+                    break;
+                }
+                // The condition may stop its own routine; the stop then waits until it returns.
+                s->running = true;
+                ready = s->condition();
+                s->running = false;
+                if (s->Ended()) {
+                    Finish(s);
+                    ready = false;
+                }
+                break;
             default: break;
         }
         if (ready) Step(s);
@@ -191,7 +215,7 @@ void RoutineScheduler::Compact() {
     dirty_ = false;
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
         if (!s->Ended()) return false;
-        if (s->coro && !s->running) {
+        if (s->coro && !s->running && !ChildRunning(*s)) {
             s->coro.destroy();
             s->coro = {};
         }

@@ -115,10 +115,18 @@ void ViewObject::PropagateActive(bool parentActive) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
             }
+            // OnDisable showed the object again; that call has enabled what needed it.
+            if (activeInHierarchy_) break;
             c->StopAllRoutines();
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActive(activeInHierarchy_);
+    // A callback may move children out (a pooled item going back to its pool) or in; a child that
+    // moved in was brought up to date by SetParent, one that moved out is no longer ours.
+    std::vector<ViewObject*> children;
+    children.reserve(children_.size());
+    for (auto& child : children_) children.push_back(child.get());
+    for (ViewObject* child : children)
+        if (child->parent_ == this) child->PropagateActive(activeInHierarchy_);
 }
 
 void ViewObject::Attach(std::unique_ptr<Component> component) {

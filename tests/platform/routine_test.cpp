@@ -186,4 +186,81 @@ TEST_F(RoutineTest, WaitUntilPollsOncePerFrame) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "flag@3"), 1);
 }
 
+// A frame later, the child stops every routine of the host, then reads a text that lives in its
+// parent's frame.
+Routine ReadsParentText(Component* host, const std::string& text, std::vector<std::string>& log) {
+    co_await NextFrame{};
+    host->StopAllRoutines();
+    log.push_back("child read " + text);
+    co_await NextFrame{};
+    log.push_back("never");
+}
+
+Routine OwnsText(Component* host, std::vector<std::string>& log) {
+    std::string text = "a text long enough to live on the heap, not inside the string";
+    co_await ReadsParentText(host, text, log);
+    log.push_back("never");
+}
+
+Routine NestsTwice(Component* host, std::vector<std::string>& log) {
+    co_await OwnsText(host, log);
+    log.push_back("never");
+}
+
+TEST_F(RoutineTest, StoppingEverythingFromInsideANestedChildKeepsTheParentsFramesUntilTheChildWaits) {
+    engine->Frame();
+    host->StartRoutine(OwnsText(host, log));
+    host->StartRoutine(NestsTwice(host, log));
+    engine->Frame();  // the first child stops everything, the second is stopped before it runs
+    engine->Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "never"), 0);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& s) { return s.rfind("child read a", 0) == 0; }), 1);
+    EXPECT_EQ(engine->routines().LiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, AnInvokeCancelledByAnotherDueInTheSameFrameDoesNotRun) {
+    auto* otherObject = ViewObject::Create("other");
+    auto* other = otherObject->AddComponent<Probe>(&log, "o");
+    int firedSelf = 0, firedOther = 0, firedNamed = 0, firedKept = 0;
+    host->Invoke(
+        [&] {
+            host->CancelInvoke("named");
+            other->CancelInvoke();
+        },
+        0.1f);
+    host->Invoke(
+        "named", [&] { ++firedNamed; }, 0.1f);
+    host->Invoke(
+        "kept", [&] { ++firedKept; }, 0.1f);
+    other->Invoke([&] { ++firedOther; }, 0.1f);
+    host->Invoke([&] { ++firedSelf; }, 0.1f);
+    engine->Frame();
+    engine->Frame();
+    EXPECT_EQ(firedNamed, 0);
+    EXPECT_EQ(firedOther, 0);
+    EXPECT_EQ(firedKept, 1);
+    EXPECT_EQ(firedSelf, 1);
+}
+
+Routine UntilStopsItsHost(Component* host, std::vector<std::string>& log) {
+    std::string note = "a note long enough to live on the heap, not inside the string";
+    WaitUntil wait{[host, &log, copy = note] {
+        host->StopAllRoutines();
+        log.push_back(copy);
+        return true;
+    }};
+    co_await std::move(wait);
+    log.push_back("never");
+}
+
+TEST_F(RoutineTest, AConditionThatStopsItsOwnRoutineEndsItWithoutResuming) {
+    engine->Frame();
+    auto h = host->StartRoutine(UntilStopsItsHost(host, log));
+    engine->Frame();
+    engine->Frame();
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "never"), 0);
+    EXPECT_EQ(engine->routines().LiveCount(), 0u);
+}
+
 }  // namespace

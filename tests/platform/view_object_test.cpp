@@ -124,4 +124,112 @@ TEST(ViewObject, ClearingTheSceneKeepsObjectsKeptAcrossLoads) {
     EXPECT_EQ(log.back(), "k:OnDestroy");
 }
 
+// While its object is destroyed, makes a child under it that runs a routine and has an Invoke.
+class BuildsWhileDestroyed : public Component {
+public:
+    explicit BuildsWhileDestroyed(Log* log, bool onDisable) : log_(log), onDisable_(onDisable) {}
+    Log* log_;
+    bool onDisable_;
+
+protected:
+    void OnDisable() override {
+        if (onDisable_) Build();
+    }
+    void OnDestroy() override {
+        if (!onDisable_) Build();
+    }
+
+private:
+    static Routine EveryFrame(Log* log) {
+        for (;;) {
+            co_await EndOfFrame{};
+            log->push_back("late routine");
+        }
+    }
+    void Build() {
+        auto* probe = ViewObject::Create("late", viewObject())->AddComponent<Probe>(log_, "late");
+        probe->StartRoutine(EveryFrame(log_));
+        probe->Invoke([this] { log_->push_back("late invoke"); }, 0);
+    }
+};
+
+TEST(ViewObject, AChildMadeWhileItsParentIsDestroyedDiesWithIt) {
+    for (bool onDisable : {true, false}) {
+        SCOPED_TRACE(onDisable ? "made in OnDisable" : "made in OnDestroy");
+        Log log;
+        auto engine = MakeTestEngine();
+        auto* o = ViewObject::Create("o");
+        o->AddComponent<BuildsWhileDestroyed>(&log, onDisable);
+        engine->Frame();
+        const size_t before = engine->componentCount();
+        o->Destroy();
+        engine->Frame();
+        engine->Frame();
+        engine->Frame();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "late:Update"), 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "late routine"), 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "late invoke"), 0);
+        EXPECT_EQ(engine->routines().LiveCount(), 0u);
+        EXPECT_EQ(engine->componentCount(), before - 1);
+    }
+}
+
+// Shows its object again from OnDisable, the first time it is hidden.
+class ReShows : public Component {
+public:
+    int disables = 0;
+
+protected:
+    void OnDisable() override {
+        if (++disables == 1) viewObject()->SetActive(true);
+    }
+};
+
+TEST(ViewObject, ShowingAgainFromOnDisableLeavesEveryComponentEnabled) {
+    Log log;
+    auto engine = MakeTestEngine();
+    auto* o = ViewObject::Create("o");
+    o->AddComponent<ReShows>();
+    auto* second = o->AddComponent<Probe>(&log, "second");
+    auto* child = ViewObject::Create("child", o)->AddComponent<Probe>(&log, "child");
+    engine->Frame();
+    log.clear();
+    o->SetActive(false);
+    EXPECT_TRUE(o->activeInHierarchy());
+    EXPECT_TRUE(second->isActiveAndEnabled());
+    EXPECT_TRUE(child->isActiveAndEnabled());
+    // Whatever either saw, each ends enabled: its last call is not an OnDisable.
+    for (std::string tag : {"second:", "child:"}) {
+        std::string last;
+        for (auto& s : log)
+            if (s.rfind(tag, 0) == 0) last = s;
+        EXPECT_NE(last, tag + "OnDisable");
+    }
+    engine->Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "second:Update"), 1);
+}
+
+// Goes back to the scene root when hidden, as a pooled item returns to its pool.
+class LeavesWhenHidden : public Component {
+protected:
+    void OnDisable() override { viewObject()->SetParent(nullptr); }
+};
+
+TEST(ViewObject, AChildLeavingItsParentWhileItIsHiddenDoesNotKeepASiblingShown) {
+    Log log;
+    auto engine = MakeTestEngine();
+    auto* parent = ViewObject::Create("parent");
+    auto* leaving = ViewObject::Create("leaving", parent);
+    leaving->AddComponent<LeavesWhenHidden>();
+    auto* sibling = ViewObject::Create("sibling", parent);
+    auto* probe = sibling->AddComponent<Probe>(&log, "sibling");
+    engine->Frame();
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(leaving->parent(), nullptr);
+    EXPECT_FALSE(sibling->activeInHierarchy());
+    EXPECT_FALSE(probe->isActiveAndEnabled());
+    EXPECT_EQ(log, (Log{"sibling:OnDisable"}));
+}
+
 }  // namespace

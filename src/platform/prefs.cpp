@@ -77,7 +77,9 @@ void Prefs::Load() {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!keyText) continue;  // a damaged row; no key could ever read it
+        std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
         switch (sqlite3_column_int(st, 1)) {
             case 0: values_[key] = sqlite3_column_int(st, 2); break;
             case 1: values_[key] = static_cast<float>(sqlite3_column_double(st, 2)); break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +97,26 @@ TEST(Prefs, AnUnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
     EXPECT_EQ(aside, 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("moved to"), std::string::npos);
+}
+
+TEST(Prefs, ARowWithoutAKeyIsSkippedAndTheOthersLoad) {
+    TempDir dir;
+    std::string file = dir / "prefs.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    // A text primary key may hold NULL in SQLite; an edited or damaged store can have one.
+    const char* rows =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+        "INSERT INTO prefs VALUES(NULL, 0, 5);"
+        "INSERT INTO prefs VALUES('count', 0, 3);"
+        "INSERT INTO prefs VALUES('name', 2, NULL);";
+    ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_EQ(Prefs::GetInt("count"), 3);
+    EXPECT_TRUE(Prefs::HasKey("name"));
+    EXPECT_EQ(Prefs::GetString("name", "x"), "");
+    Prefs::Close();
 }
 
 }  // namespace

@@ -97,16 +97,12 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
     bool state = true;
     if (!failures.empty() && !Record::Validate(record)) {
         state = false;
-        if constexpr (std::is_same_v<Record, QuizData>) {
-            DownloadManager::RemoveStoreData(*record);
-        } else {
-            // The files it got would only be orphans (the item comes again), but a file that a
-            // stored record also names stays.
-            std::unordered_set<std::string> named = StoredPaths(run->local);
-            record_media::ForEachStoredPath(*record, [&](const std::string& path) {
-                if (!named.contains(path)) DownloadManager::RemoveStoreData(path);
-            });
-        }
+        // The files it got would only be orphans (the item comes again), but a file that a
+        // stored record also names stays.
+        std::unordered_set<std::string> named = StoredPaths(run->local);
+        record_media::ForEachStoredPath(*record, [&](const std::string& path) {
+            if (!named.contains(path)) DownloadManager::RemoveStoreData(path);
+        });
     } else {
         GameData::AddData(run->local, record, item.unit);
         DownloadManager::SetLocalData(run->local);

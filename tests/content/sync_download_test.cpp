@@ -96,6 +96,23 @@ TEST_F(SyncDownload, QuizLosingAllOptionPicturesOfAnUnlabelledOptionIsDropped) {
     EXPECT_FALSE(HasStored("images/quiz/q1.png"));
 }
 
+TEST_F(SyncDownload, DroppedQuizKeepsTheFilesAStoredRecordNames) {
+    Json stored = QuizItem("q0");
+    stored["question_image"] = "images/shared.png";
+    Publish(Document(Json::array({stored})));
+    Sync();
+    Json fails = QuizItem("q1");
+    fails["question_image"] = "images/shared.png";
+    fails["answer_C_label"] = "";
+    Publish(Document(Json::array({stored, fails})));
+    std::filesystem::remove(site / "images/quiz/q1_C.png");
+    Sync();
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: False] [Exception: 23]"));
+    EXPECT_EQ(StoredIds(), (std::vector<std::string>{"Animals/q0"}));
+    EXPECT_TRUE(HasStored("images/shared.png"));  // q0 still shows it
+    EXPECT_FALSE(HasStored("images/quiz/q1_A.png"));
+}
+
 TEST_F(SyncDownload, StalledAndCutTransfersCountAsFailedFiles) {
     WebRequest::SetDefaultTimeouts({2, 0.3});
     Json item = QuizItem("q1");

@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "catalogue/game_manager.h"
+#include "content/storage_path.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_clip_transfer.h"
 #include "platform/audio/audio_source.h"
@@ -36,6 +37,11 @@ bool FileExists(const std::string& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
+// A path that leads out of the data folder never names a downloaded file.
+bool DownloadedFileExists(const std::string& path, const std::string& file) {
+    return storage_path::IsInsideResolved(path) && FileExists(file);
+}
+
 bool IsMp3(const std::string& path) {
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -57,7 +63,7 @@ std::shared_ptr<AudioClip> ClipOfTransfer(const AudioClipTransfer& transfer) { r
 bool LoadingFile::LoadingImage(Image* view, const std::string& path, bool setNativeSize) {
     if (!view || path.empty()) return false;
     std::string file = GameManager::GetExtenalAssetPath(path, false);
-    bool exists = FileExists(file);
+    bool exists = DownloadedFileExists(path, file);
     LogManager::PrintLog("Loading image from file [" + std::string(exists ? "True" : "False") + "]: " + file, true);
     if (!exists) return LoadingImageLocal(view, path, setNativeSize);
 
@@ -114,7 +120,7 @@ bool LoadingFile::LoadindSound(const std::string& path, std::function<void(std::
 Routine LoadingFile::LoadingBehaviour(std::string path, FileRequest request, FileUploaded uploaded,
                                       FileLoading callback, FileError error) {
     std::string file = GameManager::GetExtenalAssetPath(path, false);
-    if (FileExists(file)) {
+    if (DownloadedFileExists(path, file)) {
         LogManager::PrintLog("Loading External Path:  " + file, false);
         auto transfer = AudioClipTransfer::Get("file://" + file, path);
         while (!transfer->isDone()) co_await NextFrame{};

@@ -123,6 +123,22 @@ TEST_F(LoadingFileTest, PictureThatIsNowhereLeavesTheViewAsItWas) {
     EXPECT_EQ(view->viewObject()->localScale, Vec3::One());
 }
 
+// A record's path (a workbook cell, say) may not reach files outside the data folder.
+TEST_F(LoadingFileTest, PathsLeavingTheDataFolderLoadNothing) {
+    TempDir outside;
+    WritePng(outside / "secret.png", 8, 8, Color::White());
+    WriteWav(outside / "secret.wav", 100);
+    fs::create_directories(data / "Assets/Resources/image");  // as a download of that name makes it
+    std::string up = "Assets/Resources/image/../../../../" + fs::path(outside.str()).filename().string();
+    Image* view = MakeView({100, 100});
+    EXPECT_FALSE(LoadingFile::LoadingImage(view, up + "/secret.png", false));
+    EXPECT_FALSE(view->texture);
+    std::vector<bool> clips;
+    EXPECT_TRUE(LoadingFile::LoadindSound(up + "/secret.wav", [&](auto clip) { clips.push_back(clip != nullptr); }));
+    RunUntilQueueEmpty();
+    EXPECT_EQ(clips, std::vector<bool>{});
+}
+
 TEST_F(LoadingFileTest, DownloadedBytesThatAreNoPictureStillCountAsSet) {
     fs::create_directories(data / "image");
     { std::ofstream(data / "image/bad.png") << "not a picture"; }

@@ -56,6 +56,16 @@ TEST(ServerRecords, ReadingIsLenient) {
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(ApplicationData::Read("[]"), nullptr);
     EXPECT_NE(ApplicationData::Read("{}"), nullptr);
+
+    // Hostile shapes: deep nesting inside an item, nulls and objects where texts belong.
+    std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    doc = ApplicationData::Read(R"({"quizList": [{"id": null, "unit": {"a": 1}, "question_image": )" + deep +
+                                R"(}], "misteryBoxList": null})");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->quizList.size(), 1u);
+    EXPECT_EQ(doc->quizList[0].id, "");
+    EXPECT_EQ(doc->quizList[0].question_image, "");
+    EXPECT_EQ(doc->quizList[0].GetData(), nullptr);
 }
 
 TEST(ServerRecords, LookupsReturnTheFirstItemWithTheId) {

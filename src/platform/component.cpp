@@ -23,6 +23,8 @@ void Component::SetEnabled(bool value) {
     if (value && awoken_ && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
+        // Its first frame was skipped while it was disabled; Start still comes before Update.
+        if (!started_ && !startQueued_ && isActiveAndEnabled()) Engine::Get().QueueStart(this);
     } else if (!value && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();

@@ -232,4 +232,17 @@ TEST(ViewObject, AChildLeavingItsParentWhileItIsHiddenDoesNotKeepASiblingShown) 
     EXPECT_EQ(log, (Log{"sibling:OnDisable"}));
 }
 
+TEST(ViewObject, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
+    Log log;
+    auto engine = MakeTestEngine();
+    auto* probe = ViewObject::Create("o")->AddComponent<Probe>(&log, "p");
+    probe->SetEnabled(false);
+    engine->Frame();
+    engine->Frame();
+    log.clear();
+    probe->SetEnabled(true);
+    engine->Frame();
+    EXPECT_EQ(log, (Log{"p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+}
+
 }  // namespace

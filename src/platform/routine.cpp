@@ -72,6 +72,11 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(RoutineState* parent, Routine::Handle child) {
     if (!child) return nullptr;
     auto state = Register(parent->host, child);
+    // A routine that loops over children would otherwise keep a record of every one it awaited.
+    std::erase_if(parent->children, [](const std::weak_ptr<RoutineState>& c) {
+        auto s = c.lock();
+        return !s || (s->Ended() && !s->running);
+    });
     parent->children.push_back(state);
     Step(state);
     return state;

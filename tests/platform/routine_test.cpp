@@ -263,4 +263,23 @@ TEST_F(RoutineTest, AConditionThatStopsItsOwnRoutineEndsItWithoutResuming) {
     EXPECT_EQ(engine->routines().LiveCount(), 0u);
 }
 
+Routine OneFrame() { co_await NextFrame{}; }
+
+Routine AwaitsAChildEveryFrame(int& rounds) {
+    for (;;) {
+        co_await OneFrame();
+        ++rounds;
+    }
+}
+
+TEST_F(RoutineTest, ALongLoopOverChildrenKeepsNoRecordOfTheEndedOnes) {
+    int rounds = 0;
+    auto h = host->StartRoutine(AwaitsAChildEveryFrame(rounds));
+    for (int i = 0; i < 200; ++i) engine->Frame();
+    EXPECT_GE(rounds, 100);
+    EXPECT_LE(h.State()->children.size(), 1u);
+    host->StopAllRoutines();
+    EXPECT_EQ(engine->routines().LiveCount(), 0u);
+}
+
 }  // namespace

@@ -147,7 +147,13 @@ bool Engine::Teardown(ViewObject* o) {
         order.push_back(v);
         for (auto it = v->children_.rbegin(); it != v->children_.rend(); ++it) stack.push_back(it->get());
     }
+    // A callback may move an object out of the subtree (back to a pool); it is no longer ours.
+    auto within = [o](const ViewObject* v) {
+        while (v && v != o) v = v->parent_;
+        return v == o;
+    };
     for (ViewObject* v : order) {
+        if (!within(v)) continue;
         v->destroying_ = true;
         for (size_t i = 0; i < v->components_.size(); ++i) {
             Component* c = v->components_[i].get();
@@ -158,7 +164,8 @@ bool Engine::Teardown(ViewObject* o) {
             scheduler_.StopAllOf(c);
         }
     }
-    for (ViewObject* v : order)
+    for (ViewObject* v : order) {
+        if (!within(v)) continue;
         for (size_t i = 0; i < v->components_.size(); ++i) {
             Component* c = v->components_[i].get();
             if (c->destroyed_) continue;
@@ -168,6 +175,7 @@ bool Engine::Teardown(ViewObject* o) {
             scheduler_.StopAllOf(c);
             Unregister(c);
         }
+    }
     return destroyedAny;
 }
 

@@ -245,4 +245,38 @@ TEST(ViewObject, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
     EXPECT_EQ(log, (Log{"p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
 }
 
+// Hands its children back to a pool as it is hidden or destroyed.
+class ReturnsChildren : public Component {
+public:
+    explicit ReturnsChildren(ViewObject* pool) : pool_(pool) {}
+
+protected:
+    void OnDisable() override {
+        while (viewObject()->childCount() > 0) viewObject()->GetChild(0)->SetParent(pool_);
+    }
+
+private:
+    ViewObject* pool_;
+};
+
+TEST(ViewObject, AChildHandedToAPoolWhileItsParentIsDestroyedLivesOnWhole) {
+    Log log;
+    auto engine = MakeTestEngine();
+    auto* pool = ViewObject::Create("pool");
+    auto* parent = ViewObject::Create("parent");
+    parent->AddComponent<ReturnsChildren>(pool);
+    Ref<ViewObject> item = ViewObject::Create("item", parent);
+    item->AddComponent<Probe>(&log, "item");
+    engine->Frame();
+    log.clear();
+    parent->Destroy();
+    engine->Frame();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->parent(), pool);
+    ASSERT_NE(item->GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(item->GetComponent<Probe>()->isActiveAndEnabled());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "item:OnDestroy"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "item:Update"), 1);
+}
+
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "content/download_manager.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
+#include "support/log_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -32,15 +34,16 @@ bool Below(const fs::path& folder, const fs::path& inner) {
     return i != inner.end() && !i->empty();
 }
 
-// The settings store (which holds the stored catalogue) and its journal files share the folder
-// with the media files: no media path may name them.
-bool NamesSettingsStore(const fs::path& file, bool resolved) {
+// The settings store (which holds the stored catalogue), its journal files and the diagnostic
+// log share the folder with the media files: no media path may name them.
+bool NamesOwnFile(const fs::path& file, bool resolved) {
     const std::string& store = Prefs::Path();
-    if (store.empty()) return false;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    std::vector<std::string> own{LogManager::GetLocalLogPath()};
+    if (!store.empty())
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) own.push_back(store + suffix);
+    for (auto& path : own) {
         std::error_code ec;
-        fs::path named =
-            resolved ? fs::weakly_canonical(store + suffix, ec) : fs::path(store + suffix).lexically_normal();
+        fs::path named = resolved ? fs::weakly_canonical(path, ec) : fs::path(path).lexically_normal();
         if (!ec && named == file) return true;
     }
     return false;
@@ -55,7 +58,7 @@ bool IsInside(const std::string& relativePath) {
     if (HasParentSegment(relativePath)) return false;
     fs::path folder = fs::path(Application::persistentDataPath()).lexically_normal();
     fs::path file = fs::path(DownloadManager::BindAssetPath(relativePath)).lexically_normal();
-    return Below(folder, file) && !NamesSettingsStore(file, false);
+    return Below(folder, file) && !NamesOwnFile(file, false);
 }
 
 bool IsInsideResolved(const std::string& relativePath) {
@@ -64,7 +67,7 @@ bool IsInsideResolved(const std::string& relativePath) {
     fs::path folder = fs::weakly_canonical(Application::persistentDataPath(), ec);
     if (ec) return false;
     fs::path file = fs::weakly_canonical(DownloadManager::BindAssetPath(relativePath), ec);
-    return !ec && Below(folder, file) && !NamesSettingsStore(file, true);
+    return !ec && Below(folder, file) && !NamesOwnFile(file, true);
 }
 
 }  // namespace storage_path

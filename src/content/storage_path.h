@@ -8,8 +8,8 @@
 namespace storage_path {
 
 // The path has no ".." segment, no NUL, and its storage path lies inside the persistent data
-// folder and is none of the settings store's files, by the text alone (cheap: used for every
-// existence test).
+// folder and is neither one of the settings store's files nor the log, by the text alone (cheap:
+// used for every existence test).
 bool IsInside(const std::string& relativePath);
 // As IsInside, and also once the links already on the device are followed (before writing or
 // deleting).

@@ -149,17 +149,19 @@ TEST_F(SyncDownload, PathsLeavingTheStorageFolderAreRefused) {
     EXPECT_EQ(stored.themes.at(0).quiz->at(0)->answer[1].imageFile, "");
 }
 
-// The settings store lives in the storage folder too; a media path naming it (or one of its
-// journal files) would overwrite, and later delete, the stored catalogue and every setting.
+// The settings store and the log live in the storage folder too; a media path naming the store
+// (or one of its journal files) would overwrite, and later delete, the stored catalogue and every
+// setting.
 TEST_F(SyncDownload, PathsNamingTheSettingsStoreAreRefused) {
     Json item = QuizItem("q1");
     item["question_image"] = "settings.sqlite";
     item["answer_A_image"] = "/settings.sqlite-journal";
     item["answer_B_image"] = "./settings.sqlite-wal";
+    item["answer_C_image"] = "LogData.txt";
     Publish(Document(Json::array({item})));
     WriteSite("settings.sqlite-journal", "served");
     Sync();
-    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 0>3>13]"));
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 0>3>13>23]"));
     EXPECT_NE(ReadFile(Stored("settings.sqlite")), "bytes of settings.sqlite");
     EXPECT_FALSE(HasStored("settings.sqlite-journal") && ReadFile(Stored("settings.sqlite-journal")) == "served");
     Prefs::Close();

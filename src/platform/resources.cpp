@@ -15,7 +15,8 @@ struct Resources::Request::Shared {
 };
 
 std::optional<std::string> Resources::Find(const std::string& name, const std::vector<std::string>& extensions) {
-    if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;
+    // A name is a path below Resources/: an absolute name or a climb out would escape it.
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return std::nullopt;
     fs::path base = fs::path(Application::dataPath()) / "Resources" / name;
     std::error_code ec;
     for (auto& ext : extensions)

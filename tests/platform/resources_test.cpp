@@ -25,6 +25,7 @@ TEST(Resources, FoundByNameWithoutExtensionAtOnceOrWithoutBlocking) {
     EXPECT_FALSE(Resources::Find("image/cat", {".jpg"}));
     EXPECT_FALSE(Resources::LoadText("image/dog"));
     EXPECT_FALSE(Resources::LoadText("../outside"));
+    EXPECT_FALSE(Resources::LoadText((app.path() / "Resources/image/cat").string()));  // absolute
 
     auto request = Resources::LoadAsync("InternalGameData");
     while (!request->isDone()) std::this_thread::yield();

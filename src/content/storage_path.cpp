@@ -43,7 +43,7 @@ bool NamesOwnFile(const fs::path& file, bool resolved) {
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) own.push_back(store + suffix);
     for (auto& path : own) {
         std::error_code ec;
-        fs::path named = resolved ? fs::weakly_canonical(path, ec) : fs::path(path).lexically_normal();
+        fs::path named = resolved ? fs::weakly_canonical(path, ec) : fs::absolute(path, ec).lexically_normal();
         if (!ec && named == file) return true;
     }
     return false;
@@ -56,8 +56,11 @@ namespace storage_path {
 bool IsInside(const std::string& relativePath) {
     if (relativePath.empty() || relativePath.find('\0') != std::string::npos) return false;
     if (HasParentSegment(relativePath)) return false;
-    fs::path folder = fs::path(Application::persistentDataPath()).lexically_normal();
-    fs::path file = fs::path(DownloadManager::BindAssetPath(relativePath)).lexically_normal();
+    // Absolute first: a folder given as "." normalises to "." while its files lose the prefix.
+    std::error_code ec;
+    fs::path folder = fs::absolute(Application::persistentDataPath(), ec).lexically_normal();
+    fs::path file = fs::absolute(DownloadManager::BindAssetPath(relativePath), ec).lexically_normal();
+    if (ec) return false;
     return Below(folder, file) && !NamesOwnFile(file, false);
 }
 

@@ -169,6 +169,20 @@ TEST_F(SyncDownload, PathsNamingTheSettingsStoreAreRefused) {
     EXPECT_EQ(StoredIds(), (std::vector<std::string>{"Animals/q1"}));
 }
 
+// `--data-dir .` names the working folder: its files are inside it like any other folder's.
+TEST_F(SyncDownload, DataFolderGivenAsTheWorkingFolderStoresItsFiles) {
+    auto before = std::filesystem::current_path();
+    std::filesystem::current_path(device.path());
+    Application::Configure({".", ".", true});
+    Json item = QuizItem("q1");
+    item["answer_A_image"] = "LogData.txt";
+    Publish(Document(Json::array({item})));
+    Sync();
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(HasLine("[QUIZ] [id: q1] [State: True] [Exception: 3]"));  // the log stays the log
+    EXPECT_TRUE(HasStored("images/quiz/q1.png"));
+}
+
 TEST_F(SyncDownload, ItemsSharingAPathFetchItForEach) {
     Json a = QuizItem("q1"), b = QuizItem("q2");
     a["question_image"] = b["question_image"] = "images/shared.png";

@@ -1,5 +1,6 @@
 #include "content/xls_formulas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -78,8 +79,10 @@ private:
             for (size_t i = 0; i + 1 < sectorSize_ / 4; ++i) fatSectors.push_back(file_.U32(*at + 4 * i));
             difat = file_.U32(*at + sectorSize_ - 4);
         }
+        // FAT sectors are sectors of this file: a count beyond them (or beyond the list) is damage
+        // that would otherwise size the table by the header alone.
         size_t count = file_.U32(0x2C);
-        if (count > fatSectors.size()) return false;
+        if (count > fatSectors.size() || count > bytes_.size() / sectorSize_) return false;
         for (size_t i = 0; i < count; ++i) {
             auto at = Sector(fatSectors[i]);
             if (!at) return false;
@@ -94,8 +97,10 @@ private:
                 const Reader* source = nullptr) const {
         const Reader& from = source ? *source : file_;
         Bytes out;
-        // A chain visits each unit once at most: a loop in a damaged file ends here.
-        for (uint32_t s = first, n = 0; s < table.size() && n <= table.size(); s = table[s], ++n) {
+        // A valid chain is no longer than the units its source holds: a loop in a damaged file,
+        // or a table that names one sector many times, ends there.
+        const size_t limit = std::min(table.size(), from.size / unit);
+        for (uint32_t s = first, n = 0; s < table.size() && n < limit; s = table[s], ++n) {
             auto at = locate(s);
             if (!at) break;
             out.insert(out.end(), from.data + *at, from.data + *at + unit);

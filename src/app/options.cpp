@@ -6,7 +6,7 @@ namespace {
 
 // One row per option. `value` names the option's argument (empty: a flag); `apply` stores it and
 // returns an error text, empty when it is fine.
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* value;
     const char* help;
@@ -32,7 +32,7 @@ std::string ParseFrames(Options& o, const std::string& v) {
     return {};
 }
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--frames", "N", "run N frames, then quit", ParseFrames},
     {"--data-dir", "DIR",
      "keep settings, downloads and the log in DIR\n"
@@ -59,15 +59,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size() && o.error.empty(); ++i) {
         const std::string& a = args[i] == "-h" ? std::string("--help") : args[i];
-        const OptionSpec* spec = nullptr;
+        const OptionRow* row = nullptr;
         for (const auto& s : kOptions)
-            if (a == s.name) spec = &s;
-        if (!spec) {
+            if (a == s.name) row = &s;
+        if (!row) {
             o.error = "unknown option '" + args[i] + "' (see --help)";
-        } else if (*spec->value && i + 1 >= args.size()) {
+        } else if (*row->value && i + 1 >= args.size()) {
             o.error = a + " needs a value";
         } else {
-            o.error = spec->apply(o, *spec->value ? args[++i] : std::string());
+            o.error = row->apply(o, *row->value ? args[++i] : std::string());
         }
     }
     return o;

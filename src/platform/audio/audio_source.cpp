@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/spectrum.h"
+#include "platform/audio/band_levels.h"
 #include "platform/console.h"
 
 AudioSource::AudioSource() : mixer_(AudioMixer::Main()), channel_(mixer_.OpenChannel()) {}

@@ -1,4 +1,4 @@
-#include "platform/audio/spectrum.h"
+#include "platform/audio/band_levels.h"
 
 #include <cmath>
 #include <complex>

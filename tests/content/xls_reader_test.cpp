@@ -168,7 +168,7 @@ TEST_P(XlsImportFormats, EveryKindAddsToTheThemeOfItsSheet) {
     EXPECT_EQ(music.questionLabel, "Put the song in order");
     EXPECT_EQ(music.questionSound, "/app/Resources/sound/Music Flow/unknown/song.wav");
     ASSERT_EQ(music.answer.size(), 4u);
-    EXPECT_EQ(music.answer[0].label, "Part 1");
+    EXPECT_EQ(music.answer[0].label, "Verse 1");
     EXPECT_EQ(music.answer[0].soundFile_en, "/app/Resources/sound/Music Flow/en/part1.wav");
 
     // Image (b) is empty: (c) and (d) move up. The row holding only an untitled cell is dropped.

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "catalogue/game_data.h"
-#include "content/download_manager.h"
+#include "content/sync/download_manager.h"
 #include "net_test_server.h"
 #include "platform/application.h"
 #include "platform/console.h"

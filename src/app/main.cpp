@@ -4,7 +4,7 @@
 #include "app/gallery.h"
 #include "app/options.h"
 #include "app/sound_test.h"
-#include "content/download_manager.h"
+#include "content/sync/download_manager.h"
 #include "platform/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "content/download_manager.h"
-#include "content/download_ui_manager.h"
+#include "content/sync/download_manager.h"
+#include "content/sync/download_ui_manager.h"
 #include "platform/engine.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/scene_style.h"

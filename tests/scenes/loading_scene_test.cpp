@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "catalogue/game_manager.h"
-#include "content/download_manager.h"
-#include "content/download_ui_manager.h"
+#include "content/sync/download_manager.h"
+#include "content/sync/download_ui_manager.h"
 #include "net_test_server.h"
 #include "platform/application.h"
 #include "platform/console.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catalogue/record_json.h"
-#include "content/sound_converter.h"
-#include "content/xls_reader.h"
+#include "content/media/sound_converter.h"
+#include "content/import/xls_reader.h"
 #include "platform/application.h"
 #include "platform/console.h"
 

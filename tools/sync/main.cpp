@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalogue/record_json.h"
-#include "content/download_manager.h"
-#include "content/download_ui_manager.h"
+#include "content/sync/download_manager.h"
+#include "content/sync/download_ui_manager.h"
 #include "platform/application.h"
 #include "platform/console.h"
 #include "platform/engine.h"

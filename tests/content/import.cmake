@@ -1,1 +1,0 @@
-quizroom_test(content_import_tests SOURCES workbook_test.cpp xls_reader_test.cpp LINKS quizroom_content)

@@ -22,7 +22,11 @@ import subprocess
 import sys
 import tempfile
 
-import openpyxl
+try:
+    import openpyxl
+except ImportError:
+    sys.exit("missing: openpyxl (Debian package python3-openpyxl)\nrun scripts/deps --authoring, then run this "
+             "script with /usr/bin/python3")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "music"))

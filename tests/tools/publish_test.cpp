@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -108,11 +109,55 @@ protected:
     TempDir books, site, device, logs;
 };
 
-TEST_F(PublishRoundTrip, TheDeviceStoresWhatWasImportedAndThenOnlyTheEditedQuestion) {
-    Result published = Publish();
-    ASSERT_EQ(published.code, 0) << published.err;
-    EXPECT_NE(published.err.find("21 questions (21 new, 0 changed, 0 unchanged)"), std::string::npos) << published.err;
+size_t Records(const Json& themes) {
+    size_t n = 0;
+    for (auto& theme : themes) n += theme["quiz"].size() + theme["hiddenObject"].size() + theme["misteryBox"].size();
+    return n;
+}
 
+// The media paths a record names.
+std::vector<std::string> Paths(const Json& record, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::function<void(const Json&)> walk = [&](const Json& j) {
+        if (j.is_string() && j.get<std::string>().starts_with(prefix)) out.push_back(j.get<std::string>());
+        if (j.is_structured())
+            for (auto& e : j) walk(e);
+    };
+    walk(record);
+    return out;
+}
+
+// A quiz answer held by one cell of the workbook and by no other text of the catalogue, in a
+// question whose files no other question names: editing it changes that question alone. Found,
+// not written down, so that new sample content keeps the test meaningful.
+struct Edit {
+    std::string part, label;
+    Json question;
+};
+std::optional<Edit> OneAnswer(const Json& themes, const std::string& workbook, const std::string& prefix) {
+    std::string all = themes.dump();
+    std::vector<std::pair<std::string, std::string>> parts{{"xl/sharedStrings.xml", ""}};
+    for (int i = 1; i < 100; ++i) parts.push_back({"xl/worksheets/sheet" + std::to_string(i) + ".xml", ""});
+    for (auto& [name, text] : parts) text = ReadXlsxPart(workbook, name);
+    for (auto& theme : themes) {
+        for (auto& question : theme["quiz"]) {
+            bool alone = true;
+            for (auto& path : Paths(question, prefix)) alone = alone && Count(all, Json(path).dump()) == 1;
+            for (auto& answer : question["answer"]) {
+                std::string label = answer["label"];
+                if (!alone || label.empty() || Count(all, Json(label).dump()) != 1) continue;
+                int cells = 0;
+                std::string part;
+                for (auto& [name, text] : parts)
+                    if (int n = Count(text, ">" + label + "<")) cells += n, part = name;
+                if (cells == 1) return Edit{part, label, question};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(PublishRoundTrip, TheDeviceStoresWhatWasImportedAndThenOnlyTheEditedQuestion) {
     Result imported = Run("quizroom-author", [&] {
         auto args = std::vector<std::string>{"import", "--app-data", kAssets, "--out", logs / "imported.json"};
         for (auto& a : Workbooks()) args.push_back(a);
@@ -120,36 +165,43 @@ TEST_F(PublishRoundTrip, TheDeviceStoresWhatWasImportedAndThenOnlyTheEditedQuest
     }());
     ASSERT_EQ(imported.code, 0) << imported.err;
     Json catalogue = ParseJson(ReadFile(logs / "imported.json")).value()["data"]["themes"];
+    const int questions = static_cast<int>(Records(catalogue));
+    ASSERT_GT(questions, 0);
+
+    Result published = Publish();
+    ASSERT_EQ(published.code, 0) << published.err;
+    EXPECT_NE(published.err.find(std::to_string(questions) + " questions (" + std::to_string(questions) + " new"),
+              std::string::npos)
+        << published.err;
 
     NetTestServer server;
     server.Mount("/", site.str());
     Result synced = Sync(server.BaseUrl());
     ASSERT_EQ(synced.code, 0) << synced.err;
-    EXPECT_EQ(Count(synced.out, "[State: True] [Exception: ]"), 21) << synced.out;
+    EXPECT_EQ(Count(synced.out, "[State: True] [Exception: ]"), questions) << synced.out;
     Json stored = Stored()["themes"];
-    EXPECT_EQ(Comparable(stored, "").size(), 3u);
-    EXPECT_EQ(Comparable(stored, ""), Comparable(catalogue, kAssets + "/Resources/"));
+    const std::string prefix = kAssets + "/Resources/";
+    EXPECT_FALSE(Comparable(stored, "").empty());
+    EXPECT_EQ(Comparable(stored, ""), Comparable(catalogue, prefix));
 
-    // One answer edited: the question keeps its id and is the only one fetched again.
-    ASSERT_TRUE(EditXlsx(books / "quiz.xlsx", "xl/worksheets/sheet1.xml", ">Five<", ">Six<"));
+    // One answer edited: the question keeps its id and it alone is fetched again, every file of it once.
+    auto edit = OneAnswer(catalogue, books / "quiz.xlsx", prefix);
+    ASSERT_TRUE(edit) << "no quiz answer of the sample content can be edited alone";
+    ASSERT_TRUE(EditXlsx(books / "quiz.xlsx", edit->part, ">" + edit->label + "<", ">" + edit->label + " (edited)<"));
     published = Publish();
     ASSERT_EQ(published.code, 0) << published.err;
-    EXPECT_NE(published.err.find("(0 new, 1 changed, 20 unchanged)"), std::string::npos) << published.err;
-    int circle = server.Requests("/sound/Quiz/en/q_circle.wav");
-    int triangle = server.Requests("/sound/Quiz/en/q_triangle_sides.wav");
+    EXPECT_NE(published.err.find("(0 new, 1 changed, " + std::to_string(questions - 1) + " unchanged)"),
+              std::string::npos)
+        << published.err;
+    int before = server.Requests();
     synced = Sync(server.BaseUrl());
     ASSERT_EQ(synced.code, 0) << synced.err;
     EXPECT_EQ(Count(synced.out, "[QUIZ] [id:"), 1) << synced.out;
     EXPECT_EQ(Count(synced.out, "[MAGIC BOX] [id:") + Count(synced.out, "[MISSING OBJECT] [id:"), 0) << synced.out;
-    EXPECT_EQ(server.Requests("/sound/Quiz/en/q_circle.wav"), circle);
-    EXPECT_EQ(server.Requests("/sound/Quiz/en/q_triangle_sides.wav"), triangle + 1);
-    std::string answers;
-    Json now = Stored();
-    for (auto& theme : now["themes"])
-        for (auto& quiz : theme["quiz"])
-            if (quiz["questionLabel"] == "How many sides does a triangle have?")
-                for (auto& answer : quiz["answer"]) answers += answer["label"].get<std::string>() + " ";
-    EXPECT_EQ(answers, "Two Four Three Six ");
+    auto files = Paths(edit->question, prefix);
+    EXPECT_EQ(server.Requests() - before, 1 + static_cast<int>(files.size()));  // the document, then its files
+    for (auto& file : files) EXPECT_EQ(server.Requests("/" + file.substr(prefix.size())), 2) << file;
+    EXPECT_NE(Stored().dump().find(Json(edit->label + " (edited)").dump()), std::string::npos);
 }
 
 TEST_F(PublishRoundTrip, AServedPackagedCatalogueIsToldAndChangesNothing) {
@@ -158,7 +210,7 @@ TEST_F(PublishRoundTrip, AServedPackagedCatalogueIsToldAndChangesNothing) {
     published.Mount("/", site.str());
     ASSERT_EQ(Sync(published.BaseUrl()).code, 0);
     Json before = Stored();
-    ASSERT_EQ(before["themes"].size(), 3u);
+    ASSERT_FALSE(before["themes"].empty());
 
     NetTestServer server;
     server.Serve("/download", ReadFile(kAssets + "/Resources/InternalGameData.json"), "application/json");

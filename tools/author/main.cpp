@@ -228,9 +228,14 @@ int Import(const std::vector<std::string>& args) {
             "no workbook given: name at least one with --quiz, --missing-object, --magic-box, "
             "--music-flow or --memory");
     std::error_code ec;
-    if (!fs::is_directory(media, ec))
-        return Failed("the media folder " + media + " does not exist" +
-                      (a["--media"].empty() ? " (give the folder that holds Resources/ with --media)" : ""));
+    bool checkMedia = fs::is_directory(media, ec);
+    if (!checkMedia && !a["--media"].empty()) return Failed("the media folder " + media + " does not exist");
+    // --app-data is often only the name written into the paths ("Assets"); then nothing can be checked.
+    if (!checkMedia)
+        std::fprintf(stderr,
+                     "warning: media files not checked: there is no folder %s here (give the folder that "
+                     "holds Resources/ with --media)\n",
+                     media.c_str());
     for (auto& [flag, name] : a.workbooks)
         if (XlsReader::GetFilePath(name).empty())
             return Failed(flag + ": there is no workbook " + name + ".xls or " + name + ".xlsx");
@@ -244,6 +249,8 @@ int Import(const std::vector<std::string>& args) {
         XlsImportReport report;
         report.mediaFolder = media;
         XlsReader::ReadXLSFile(it->second, w.mode, internal.data, &report);
+        if (!checkMedia)
+            for (auto& sheet : report.sheets) sheet.missingMedia.clear();
         if (!report.readable) return Failed("cannot read " + report.path + ": " + report.error + "; nothing written");
         PrintReport(w.title, report);
     }

@@ -132,3 +132,17 @@ inline bool EditXlsx(const std::string& path, const std::string& part, const std
     }
     return zip_close(zip) == 0;
 }
+
+// The text of one part of a workbook; empty when there is no such part.
+inline std::string ReadXlsxPart(const std::string& path, const std::string& part) {
+    int code = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!zip) return {};
+    zip_stat_t stat;
+    zip_file_t* file = zip_stat(zip, part.c_str(), 0, &stat) == 0 ? zip_fopen(zip, part.c_str(), 0) : nullptr;
+    std::string text(file ? stat.size : 0, '\0');
+    if (file && zip_fread(file, text.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) text.clear();
+    if (file) zip_fclose(file);
+    zip_discard(zip);
+    return text;
+}

@@ -17,10 +17,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quizroom")
 set(CPACK_PACKAGE_CONTACT "Quizroom maintainers <quizroom@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Educational team quiz game for one shared screen")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Quiz, missing object, magic box, music flow and memory mini-games in English and Portuguese, played\n"
-  "by teams on one shared screen and run by the teacher. Includes quizroom-author (workbooks to a\n"
-  "catalogue or a content server folder) and quizroom-sync (preloads content from the server).")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Quiz, missing object, magic box, music flow and memory mini-games in English\n"
+  "and Portuguese, played by teams on one shared screen and run by the teacher.\n"
+  "Includes quizroom-author (workbooks to a catalogue or a content server folder)\n"
+  "and quizroom-sync (preloads content from the server).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

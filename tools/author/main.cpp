@@ -293,7 +293,11 @@ int Publish(const std::vector<std::string>& args) {
 
     Application::Configure({fs::temp_directory_path().string(), options.appData, false});
     PublishResult r = Publisher::Publish(options);
-    for (auto& w : r.workbooks) PrintReport(w.title, w.report);
+    for (auto& w : r.workbooks) {
+        // Missing files are told below, with what publishing did about them.
+        for (auto& sheet : w.report.sheets) sheet.missingMedia.clear();
+        PrintReport(w.title, w.report);
+    }
     for (auto& warning : r.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
     if (!r.ok) return Failed(r.error + "; nothing published");
     std::fprintf(stderr,

@@ -249,10 +249,17 @@ TEST_F(Publish, PruneDropsAtOnceAndRemovesTheFilesOnlyItNamed) {
 
 TEST_F(Publish, AMissingFileIsLeftOutAndAnItemThatNeedsItIsNotPublished) {
     Media("image/cat.png", "cat");
-    Quiz({{"Animals", {kQuizHeader, QuizRow("Which one purrs?", "cat.png", "purr.wav"), QuizRow("", "gone.png")}}});
+    // A name that climbs out of the media folder is never copied, whatever it names.
+    Media("escape.png", "outside image/");
+    Quiz({{"Animals",
+           {kQuizHeader, QuizRow("Which one purrs?", "cat.png", "purr.wav"), QuizRow("", "gone.png"),
+            QuizRow("", "../escape.png")}}});
     PublishResult r = Run("T1");
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.warnings.size(), 3u);
+    ASSERT_EQ(r.warnings.size(), 5u);
+    EXPECT_NE(r.warnings[3].find("row 4: " + app.str() + "/Resources/image/../escape.png is outside"),
+              std::string::npos)
+        << r.warnings[3];
     EXPECT_EQ(r.warnings[0],
               "Quiz, sheet Animals, row 2: " + app.str() + "/Resources/sound/Quiz/en/purr.wav is missing; left out");
     EXPECT_NE(r.warnings[2].find("row 3: not published"), std::string::npos) << r.warnings[2];

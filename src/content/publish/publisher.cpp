@@ -282,6 +282,7 @@ struct Context {
     std::string resources;        // the application data folder's Resources/, which server paths are relative to
     std::string stamp;            // this publish's time
     std::set<std::string> files;  // server paths the new document names
+    std::set<std::string> copy;   // the paths of the items read this time, whose files are copied
 };
 
 template <typename Record>
@@ -392,6 +393,7 @@ std::vector<typename ServerItemOf<Record>::type> PublishKind(
         for (auto& path : PathsOf(item)) {
             same = same && SameBytes(c.resources + path, c.out / path);
             c.files.insert(path);
+            c.copy.insert(path);
         }
         if (same) {
             item.create_at = old->create_at;
@@ -511,7 +513,7 @@ PublishResult Publisher::Publish(const PublishOptions& options) {
         previous = *document;
     }
 
-    Context c{options, result, out, options.appData + "/Resources/", options.now ? options.now() : UtcNow(), {}};
+    Context c{options, result, out, options.appData + "/Resources/", options.now ? options.now() : UtcNow(), {}, {}};
     ApplicationData next;
     for (size_t i = 0; i < result.workbooks.size(); ++i) {
         auto& w = result.workbooks[i];
@@ -535,16 +537,21 @@ PublishResult Publisher::Publish(const PublishOptions& options) {
             "the workbooks give no playable question, so every published one would be withdrawn; give "
             "--allow-empty if that is meant");
 
-    // Media first, then the document, then what the old document alone named.
+    // Media first, then the document, then what the old document alone named. Only the files of
+    // the items read this time are copied: a kind kept as it was keeps its files as they were, so
+    // that its stamps still tell their bytes.
     std::vector<Replaced> replaced;
+    std::vector<fs::path> created;
     auto restore = [&] {
         for (auto& r : replaced) fs::rename(r.kept, r.target, ec);
+        for (auto& path : created) fs::remove(path, ec);
     };
-    for (auto& path : c.files) {
+    for (auto& path : c.copy) {
         fs::path target = out / path;
         std::string source = c.resources + path;
         if (SameBytes(source, target) || !fs::is_regular_file(source, ec)) continue;
-        if (fs::is_regular_file(target, ec)) {
+        bool existed = fs::is_regular_file(target, ec);
+        if (existed) {
             fs::path kept = Temporary(target).string() + ".old";
             fs::rename(target, kept, ec);
             if (!ec) replaced.push_back({target, kept});
@@ -554,6 +561,7 @@ PublishResult Publisher::Publish(const PublishOptions& options) {
             restore();
             return fail(error);
         }
+        if (!existed) created.push_back(target);
         ++result.filesWritten;
     }
     std::string text = ParseJson(next.Dump()).value().dump(1, '\t') + "\n";

@@ -31,7 +31,8 @@ struct PublishOptions {
     // The folder that holds Resources/ (the media the workbooks name); also the application data
     // folder the import resolves names with.
     std::string appData;
-    // Workbook names without extension (NAME.xls, else NAME.xlsx), each optional but not all.
+    // Workbook names without extension (NAME.xls, else NAME.xlsx), each optional but not all; a
+    // kind whose workbook is not named keeps its items and files as the previous publish left them.
     std::string quiz, missingObject, magicBox;
     std::string out;          // the folder to publish into (created when missing)
     bool prune = false;       // drop withdrawn items at once instead of keeping them one publish
@@ -59,7 +60,8 @@ class Publisher {
 public:
     // Reads the workbooks and publishes them into `options.out`. Nothing is written when a
     // workbook is missing or unreadable, when the previous document cannot be read, or when every
-    // published item would be withdrawn without `allowEmpty`.
+    // published item would be withdrawn without `allowEmpty`; a write that fails puts back the
+    // files it replaced and removes the ones it added, leaving the previous publish whole.
     static PublishResult Publish(const PublishOptions& options);
 
     // The item id derived from a question (see above), before the repeat suffix.

@@ -227,6 +227,25 @@ TEST_F(Publish, AnIdColumnNamesItemsAndRepeatsAreTold) {
     EXPECT_TRUE(r.workbooks.at(0).report.sheets.at(0).unknownTitles.empty());
 }
 
+// Publishing the Quiz workbook alone keeps the other kinds, and their files, as they were.
+TEST_F(Publish, AKindNotNamedIsKeptWithItsFiles) {
+    Media("image/box.png", "box v1");
+    Quiz({{"Animals", {kQuizHeader, QuizRow("Which one purrs?")}}});
+    ASSERT_TRUE(WriteXlsx(work / "boxes.xlsx", {{"Space",
+                                                 {{"Category", "Question Image", "Answer Label (a)", "Answer Label (b)",
+                                                   "Answer Label (c)", "Answer Label (d)", "Correct Answer"},
+                                                  {"Red", "box.png", "Sun", "Moon", "Star", "Comet", "a"}}}}));
+    ASSERT_TRUE(Run("T1").ok);
+    fs::remove(work / "boxes.xlsx");
+    Media("image/box.png", "box v2");
+    PublishResult r = Run("T2");
+    ASSERT_TRUE(r.ok) << r.error;
+    Json box = Document()["misteryBoxList"].at(0);
+    EXPECT_EQ(box["update_at"], "T1");
+    EXPECT_EQ(box["deploy_state"], "1");
+    EXPECT_EQ(ReadFile(out / "image/box.png"), "box v1");
+}
+
 TEST_F(Publish, PruneDropsAtOnceAndRemovesTheFilesOnlyItNamed) {
     Media("image/cat.png", "cat");
     Media("image/extra/dog.png", "dog");
@@ -290,13 +309,16 @@ TEST_F(Publish, FailuresWriteNothingAndNameTheReason) {
          "give --allow-empty"},
         {"a document that is not ours", [&] { WriteFile(out / "download", "<html>"); },
          out / "download" + " is not a content server document"},
-        // A changed picture is put back when a later file cannot be written.
+        // A changed picture is put back, and a new one taken away, when a later file cannot be written.
         {"a file that cannot be written",
          [&] {
              Media("image/cat.png", "cat v2");
+             Media("image/ant.png", "ant");
              Media("image/zz/bat.png", "bat");
              WriteFile(out / "image/zz", "a file where a folder must go");
-             Quiz({{"Animals", {kQuizHeader, QuizRow("Which one purrs?", "cat.png"), QuizRow("Bats?", "zz/bat.png")}}});
+             Quiz({{"Animals",
+                    {kQuizHeader, QuizRow("Which one purrs?", "cat.png"), QuizRow("Ants?", "ant.png"),
+                     QuizRow("Bats?", "zz/bat.png")}}});
          },
          "cannot write " + out / "image/zz/bat.png" + ": "},
     };
@@ -311,6 +333,7 @@ TEST_F(Publish, FailuresWriteNothingAndNameTheReason) {
         EXPECT_EQ(r.error.find(".publishing"), std::string::npos) << r.error;
         EXPECT_EQ(ReadFile(out / "download"), now) << c.what;
         EXPECT_EQ(ReadFile(out / "image/cat.png"), "cat v1") << c.what;
+        EXPECT_FALSE(fs::exists(out / "image/ant.png")) << c.what;
         EXPECT_TRUE(Hidden().empty()) << c.what << ": " << Hidden().front();
         // Put things back for the next case.
         WriteFile(out / "download", before);

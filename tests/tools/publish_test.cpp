@@ -164,6 +164,7 @@ TEST_F(PublishRoundTrip, TheDeviceStoresWhatWasImportedAndThenOnlyTheEditedQuest
         return args;
     }());
     ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(imported.err.find("warning"), std::string::npos) << imported.err;  // every file it names is there
     Json catalogue = ParseJson(ReadFile(logs / "imported.json")).value()["data"]["themes"];
     const int questions = static_cast<int>(Records(catalogue));
     ASSERT_GT(questions, 0);

@@ -86,6 +86,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     Application::Configure({options.dataDir, {}, options.dev});
+    if (options.version) {
+        // Where an installed game looks: what school IT asks first.
+        std::printf("quizroom " QUIZROOM_VERSION "\nassets: %s\ndata: %s\n", Application::dataPath().c_str(),
+                    Application::persistentDataPath().c_str());
+        return 0;
+    }
     Prefs::Open(Application::persistentDataPath() + "/settings.sqlite");
     int rc = RunGame(options);
     Prefs::Close();

@@ -145,13 +145,13 @@ static const SceneWalk& LaidOutWalk() {
 
 Reach Reachable(ViewObject* control) { return Check(control, LaidOutWalk()); }
 
-std::vector<Selectable*> FindControls(const std::string& name) {
+std::vector<Selectable*> FindControls(const std::string& name, bool evenDisabled) {
     std::vector<Selectable*> found;
     for (ViewObject* root : Roots())
         Walk(root, [&](ViewObject* o) {
             if (!o->activeInHierarchy() || o->destroying()) return;
             auto* s = o->GetComponent<Selectable>();
-            if (!s || !s->enabled() || !s->IsInteractable()) return;
+            if (!s || !s->enabled() || (!evenDisabled && !s->IsInteractable())) return;
             bool match = o->name == name;
             for (Text* t : o->GetComponentsInChildren<Text>())
                 if (!match && t->text == name && ControlOf(t->viewObject()) == s) match = true;

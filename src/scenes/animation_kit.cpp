@@ -291,8 +291,12 @@ std::shared_ptr<const AnimatorController> CharacterController() {
 }
 
 Animator* AddShowHide(ViewObject* object, float showSeconds, float hideSeconds) {
-    EnsureGroup(object);
-    if (!object->GetComponent<FadeGate>()) object->AddComponent<FadeGate>();
+    // Hidden from the start, not only from the animator's first frame: nothing can be pressed
+    // through a popup that has not been drawn yet.
+    CanvasGroup* group = EnsureGroup(object);
+    group->alpha = 0;
+    group->blocksRaycasts = group->interactable = false;
+    if (!object->GetComponent<FadeGate>()) object->AddComponent<FadeGate>()->SetShown(0);
     return AddAnimator(object, ShowHideController(showSeconds, hideSeconds));
 }
 

@@ -56,9 +56,10 @@ TEST(AnimationKit, AHiddenPopupLetsClicksThroughAndARepeatedShowReplaysNothing) 
         anim = AnimKit::AddShowHide(p);
     });
     auto* group = popup->GetComponent<CanvasGroup>();
+    EXPECT_TRUE(drive.Click("Play")) << "hidden before its first frame, it takes no clicks";
     drive.Frames(1);
     EXPECT_FLOAT_EQ(group->alpha, 0);
-    EXPECT_TRUE(drive.Click("Play")) << "hidden, it takes no clicks";
+    EXPECT_TRUE(drive.Click("Play")) << "nor after";
 
     anim->SetTrigger("Show");
     drive.Seconds(AnimKit::kShowSeconds + 0.05);
@@ -77,7 +78,7 @@ TEST(AnimationKit, AHiddenPopupLetsClicksThroughAndARepeatedShowReplaysNothing) 
     EXPECT_TRUE(drive.Click("Play")) << "but no longer in the way";
     drive.Seconds(AnimKit::kHideSeconds);
     EXPECT_FLOAT_EQ(group->alpha, 0);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
     EXPECT_TRUE(drive.UnknownParameters().empty());
 }
 

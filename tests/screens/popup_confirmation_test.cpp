@@ -5,7 +5,9 @@
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/build.h"
 #include "platform/gfx/animator.h"
+#include "platform/gfx/canvas.h"
 #include "platform/gfx/selectable.h"
 #include "test_support.h"
 
@@ -49,10 +51,12 @@ TEST_F(PopupConfirmationTest, ButtonsRaiseTheirEventsAndNothingElse) {
     EXPECT_TRUE(popup->viewObject()->activeSelf());
 }
 
-TEST_F(PopupConfirmationTest, ButtonsSetAfterCreationAreWiredWhenItStarts) {
-    ViewObject* object = ViewObject::Create("Popup");
-    auto* popup = object->AddComponent<PopupConfirmation>();
-    popup->confirmButton = ViewObject::Create("Yes", object)->AddComponent<Button>();
+TEST_F(PopupConfirmationTest, ButtonsSetWhileBuildingAreWiredOnce) {
+    PopupConfirmation* popup = Build(nullptr, "Popup", [](ViewObject* object) {
+        auto* p = object->AddComponent<PopupConfirmation>();
+        p->confirmButton = ViewObject::Create("Yes", object)->AddComponent<Button>();
+        return p;
+    });
     int confirmed = 0;
     popup->confirm.AddListener([&] { ++confirmed; });
     engine->Frame();
@@ -105,6 +109,36 @@ TEST_F(PopupConfirmationTest, ShowingPlaysTheWarningSound) {
     warning->Stop();
     popup->SetView(false);
     EXPECT_FALSE(warning->isPlaying()) << "hiding plays nothing";
+}
+
+TEST_F(PopupConfirmationTest, SwitchedOffWhileShownItComesBackHiddenAsViewSays) {
+    ViewObject* object = BuildHidden(nullptr, "Popup", [](ViewObject* o) { return o; });
+    auto* group = object->AddComponent<CanvasGroup>();
+    auto* anim = object->AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("Show", AnimatorParameterType::Trigger)
+        .AddParameter("Hide", AnimatorParameterType::Trigger);
+    auto fade = [](float to) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->Tween("", AnimatedProperty::Alpha, to, to, 0.1f);
+        return clip;
+    };
+    controller->AddState("Hidden", fade(0));
+    controller->AddState("Shown", fade(1));
+    controller->AddAnyStateTransition("Shown").When("Show");
+    controller->AddAnyStateTransition("Hidden").When("Hide");
+    anim->SetController(controller);
+    auto* popup = object->AddComponent<PopupConfirmation>();
+    popup->anim = anim;
+    object->SetActive(true);
+    popup->SetView(true);
+    engine->Frame();
+    ASSERT_FLOAT_EQ(group->alpha, 1);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_FALSE(popup->view);
+    EXPECT_FLOAT_EQ(group->alpha, 0) << "not on screen while view says hidden";
+    SoundManager::SetWarning(false);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/graphic.h"
+#include "platform/gfx/image.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
 
@@ -26,22 +27,38 @@ void PrepareRenderHints() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 }
 
+// Whether `item` is a plain opaque rectangle over every pixel of the `w` x `h` target, the
+// letterbox bars included.
+bool CoversTarget(const RenderContext& ctx, const DrawItem& item, int w, int h) {
+    auto image = dynamic_cast<const Image*>(item.graphic);
+    if (!image || image->texture || image->type != Image::Type::Simple || item.clip >= 0) return false;
+    if (image->color.a * image->stateTint.a * item.alpha < 1) return false;
+    const Affine2D& m = item.world;
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+    // Drawing is clipped to the canvas: it must cover the target too.
+    const Rect& r = item.rect;
+    SDL_FPoint c0 = ctx.ToPixels({-960, 540}), c1 = ctx.ToPixels({960, -540});
+    SDL_FPoint p0 = ctx.ToPixels(m.Apply({r.x, r.yMax()})), p1 = ctx.ToPixels(m.Apply({r.xMax(), r.y}));
+    return std::max(c0.x, p0.x) <= 0 && std::max(c0.y, p0.y) <= 0 && std::min(c1.x, p1.x) >= w &&
+           std::min(c1.y, p1.y) >= h;
+}
+
 // Draws the scene onto the context's renderer, whose output is `w` x `h` pixels.
 void DrawScene(RenderContext& ctx, SceneWalk& walk, int w, int h) {
     ctx.scale = std::min(w / Camera::kCanvasWidth, h / Camera::kCanvasHeight);
     ctx.originX = (w - Camera::kCanvasWidth * ctx.scale) / 2;
     ctx.originY = (h + Camera::kCanvasHeight * ctx.scale) / 2;
-    Color bg = Camera::main()->backgroundColor;
-    SDL_RenderSetClipRect(ctx.renderer, nullptr);
-    SDL_SetRenderDrawColor(ctx.renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
-    SDL_RenderClear(ctx.renderer);
     walk.Collect(true);
+    // An opaque background over the whole target makes clearing it first wasted work.
+    if (walk.items.empty() || !CoversTarget(ctx, walk.items.front(), w, h)) {
+        ctx.Clear(Camera::main()->backgroundColor);
+    }
     // Nothing spills into the bars around the canvas.
     static const Rect kCanvas{-960, -540, 1920, 1080};
     ctx.SetClip(nullptr);
     for (const DrawItem& item : walk.items) {
         ctx.SetClip(item.clip >= 0 ? &walk.clips[item.clip] : &kCanvas);
-        if (item.outline && item.outline->enabled()) {
+        if (item.outline && item.outline->enabled() && !item.graphic->drawsOwnOutline()) {
             ctx.overrideColor = true;
             ctx.override = item.outline->effectColor;
             Vec2 d = item.outline->effectDistance;

@@ -229,6 +229,15 @@ void RenderContext::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>&
     });
 }
 
+void RenderContext::Clear(Color color) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipSet_ = false;
+    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), 255};
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+    Record([&](RecordedCall& call) { call.kind = RecordedCall::Clear, call.tint = c; });
+}
+
 void RenderContext::SetClip(const Rect* c) {
     if (!c && !clipSet_) return;
     if (c && clipSet_ && *c == clipValue_) return;

@@ -13,7 +13,8 @@ struct Options {
     std::string screenshot;  // write the last frame to this PNG file
     std::string soundTest;   // play this sound file, then quit
     bool fullscreen = false;
-    bool headless = false;  // draw offscreen, no window
+    std::string renderer = "auto";  // auto, gpu or software
+    bool headless = false;          // draw offscreen, no window
     bool help = false;
     std::string error;  // set when the command line is wrong
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
+#include "platform/gfx/window_manager.h"
 
 namespace {
 Display* currentDisplay = nullptr;
@@ -99,6 +101,35 @@ bool WritePng(SDL_Renderer* renderer, int w, int h, const std::string& path) {
     if (shot) SDL_FreeSurface(shot);
     return ok;
 }
+
+// GL's name for the renderer of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty
+// without one.
+std::string GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    void* address = SDL_GL_GetProcAddress("glGetString");
+    if (!address) return {};
+    GetString get;
+    std::memcpy(&get, &address, sizeof get);
+    const unsigned char* name = get(0x1F01);  // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasteriser(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+double RefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int index = SDL_GetWindowDisplayIndex(window);
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+double SecondsNow() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 bool OffscreenDriverAsked() {
     const char* d = std::getenv("SDL_VIDEODRIVER");
@@ -185,20 +216,45 @@ bool Display::OpenWindow(const DisplaySettings& settings, std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
+    auto makeWindow = [&] {
+        return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                settings.height, flags);
+    };
+    window_ = makeWindow();
     if (!window_) {
         *error = std::string("The window cannot be opened: ") + SDL_GetError();
         return false;
     }
     fullscreen_ = settings.fullscreen;
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (QualitySettings::vSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 vsync = QualitySettings::vSync() ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (settings.renderer != RendererChoice::Software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        // GL on a software rasteriser takes every core for what the software renderer draws
+        // with one: only a real GPU is worth it, unless asked for.
+        if (renderer_ && settings.renderer == RendererChoice::Auto && IsSoftwareRasteriser(GlRendererName())) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            // The window was made over for GL; a plain one takes the framebuffer.
+            SDL_DestroyWindow(window_);
+            window_ = makeWindow();
+            if (!window_) {
+                *error = std::string("The window cannot be opened: ") + SDL_GetError();
+                return false;
+            }
+        }
+    }
+    if (!renderer_) {
+        // Straight into an X shared-memory framebuffer, not through a GL texture (SDL's default),
+        // unless the environment says otherwise.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         *error = std::string("No renderer for the window: ") + SDL_GetError();
         return false;
     }
+    refreshRate_ = RefreshRate(window_);
+    if (fullscreen_ && !HasWindowManager(window_)) CoverDisplay(true);
     vsync_ = QualitySettings::vSync() ? 1 : 0;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     Screen::SetSleepTimeout(Screen::sleepTimeout());  // a setting made before the window existed
@@ -221,6 +277,24 @@ void Display::Attach(Engine& engine) {
     engine_ = &engine;
     engine.hooks.input = [this] { PollInput(); };
     engine.hooks.render = [this] { RenderHook(); };
+    UpdatePacing();
+}
+
+void Display::UpdatePacing() {
+    if (!window_) {
+        vsyncHolds_ = false;
+        if (engine_) engine_->frameRate = 0;
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    bool reported = vsync_ == 1 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (reported && !vsyncHolds_) {
+        vsyncFrames_ = 0;
+        vsyncSince_ = SecondsNow();
+    }
+    vsyncHolds_ = reported;
+    if (engine_) engine_->frameRate = vsyncHolds_ ? 0 : refreshRate_;
 }
 
 void Display::Render() {
@@ -243,6 +317,15 @@ void Display::RenderHook() {
     if (window_ && vsync_ != (QualitySettings::vSync() ? 1 : 0)) {
         vsync_ = QualitySettings::vSync() ? 1 : 0;
         SDL_RenderSetVSync(renderer_, vsync_);
+        UpdatePacing();
+    }
+    // A vertical sync that the driver reports but never waits for (no vertical blank to wait
+    // for on a virtual display) would leave the frames unpaced: timed, and the limiter takes over.
+    if (vsyncHolds_ && ++vsyncFrames_ == 120) {
+        if (SecondsNow() - vsyncSince_ < 120 * 0.75 / refreshRate_) {
+            vsyncHolds_ = false;
+            if (engine_) engine_->frameRate = refreshRate_;
+        }
     }
     Render();
     if (!capturePath_.empty() && !captured_ && Time::frameCount() >= captureFrame_) {
@@ -291,7 +374,36 @@ void Display::Resize(int width, int height) {
 
 void Display::SetFullScreen(bool value) {
     if (!window_ || value == fullscreen_) return;
+    if (!HasWindowManager(window_)) {
+        CoverDisplay(value);
+        fullscreen_ = value;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = value;
+}
+
+void Display::CoverDisplay(bool cover) {
+    if (cover == covering_) return;
+    if (cover) {
+        // A window made full screen already believes it is: made a plain window first, so that it
+        // can be moved and sized.
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_Rect bounds{0, 0, 1920, 1080};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    covering_ = cover;
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    Camera::main()->SetScreenSize(width_, height_);
 }
 
 Vec2 Display::ToCanvas(float x, float y) const {
@@ -329,6 +441,9 @@ void Display::PollInput() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
                     Camera::main()->SetScreenSize(width_, height_);
+                } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    refreshRate_ = RefreshRate(window_);
+                    UpdatePacing();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/application.h"
 #include "platform/console.h"
@@ -122,6 +123,21 @@ bool IsSoftwareRasteriser(std::string name) {
     return false;
 }
 
+// Without a render device node there is no GPU to drive, and asking GL would only load (and keep
+// mapped) a software rasteriser of a hundred megabytes.
+bool MayHaveGpu() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD") ||
+            entry.path().filename().string().starts_with("card"))
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 double RefreshRate(SDL_Window* window) {
     SDL_DisplayMode mode{};
     int index = SDL_GetWindowDisplayIndex(window);
@@ -227,7 +243,7 @@ bool Display::OpenWindow(const DisplaySettings& settings, std::string* error) {
     }
     fullscreen_ = settings.fullscreen;
     const Uint32 vsync = QualitySettings::vSync() ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (settings.renderer != RendererChoice::Software) {
+    if (settings.renderer == RendererChoice::Gpu || (settings.renderer == RendererChoice::Auto && MayHaveGpu())) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         // GL on a software rasteriser takes every core for what the software renderer draws
         // with one: only a real GPU is worth it, unless asked for.
@@ -243,6 +259,7 @@ bool Display::OpenWindow(const DisplaySettings& settings, std::string* error) {
             }
         }
     }
+    softwareRenderer_ = renderer_ == nullptr;
     if (!renderer_) {
         // Straight into an X shared-memory framebuffer, not through a GL texture (SDL's default),
         // unless the environment says otherwise.
@@ -255,7 +272,8 @@ bool Display::OpenWindow(const DisplaySettings& settings, std::string* error) {
     }
     refreshRate_ = RefreshRate(window_);
     if (fullscreen_ && !HasWindowManager(window_)) CoverDisplay(true);
-    vsync_ = QualitySettings::vSync() ? 1 : 0;
+    // The software renderer's vertical sync is a guess that SDL sleeps on; the limiter paces it.
+    vsync_ = !softwareRenderer_ && QualitySettings::vSync() ? 1 : 0;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     Screen::SetSleepTimeout(Screen::sleepTimeout());  // a setting made before the window existed
     return true;
@@ -314,15 +332,16 @@ void Display::Render() {
 }
 
 void Display::RenderHook() {
-    if (window_ && vsync_ != (QualitySettings::vSync() ? 1 : 0)) {
-        vsync_ = QualitySettings::vSync() ? 1 : 0;
+    if (window_ && !softwareRenderer_ && vsync_ != (QualitySettings::vSync() ? 1 : 0)) {
+        // The software renderer's vertical sync is a guess that SDL sleeps on; the limiter paces it.
+        vsync_ = !softwareRenderer_ && QualitySettings::vSync() ? 1 : 0;
         SDL_RenderSetVSync(renderer_, vsync_);
         UpdatePacing();
     }
     // A vertical sync that the driver reports but never waits for (no vertical blank to wait
     // for on a virtual display) would leave the frames unpaced: timed, and the limiter takes over.
     if (vsyncHolds_ && ++vsyncFrames_ == 120) {
-        if (SecondsNow() - vsyncSince_ < 120 * 0.75 / refreshRate_) {
+        if (SecondsNow() - vsyncSince_ < 120 * 0.9 / refreshRate_) {
             vsyncHolds_ = false;
             if (engine_) engine_->frameRate = refreshRate_;
         }

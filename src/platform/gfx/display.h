@@ -99,7 +99,8 @@ private:
     long vsyncFrames_ = 0;     // frames timed since vertical sync was last turned on
     double vsyncSince_ = 0;    // when that timing began (clock seconds)
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
-    bool covering_ = false;  // moved over the display by CoverDisplay
+    bool covering_ = false;          // moved over the display by CoverDisplay
+    bool softwareRenderer_ = false;  // a window drawn by SDL's software renderer
 };
 
 // Renders the current scene (Engine::Current) once, offscreen at `width` x `height`, and writes

@@ -1,6 +1,7 @@
 #include "platform/gfx/layout_group.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/gfx/rect_transform.h"
@@ -40,6 +41,10 @@ void Place(RectTransform* rt, Vec2 corner, Vec2 size) {
 }
 
 thread_local std::vector<Child> scratch;
+// SetLayout's own, apart from scratch: a subclass's SetLayout may ask for its preferred size.
+thread_local std::vector<Child> placing;
+
+void Push(std::vector<uint32_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
 }  // namespace
 
 Vec2 HorizontalOrVerticalLayoutGroup::preferredSize() {
@@ -59,7 +64,7 @@ Vec2 HorizontalOrVerticalLayoutGroup::preferredSize() {
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     RectTransform* self = RectTransform::Of(viewObject());
     Rect r = self->rect();
-    std::vector<Child> children;
+    std::vector<Child>& children = placing;
     Children(viewObject(), children);
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     bool vertical = isVertical();
@@ -124,7 +129,7 @@ Vec2 GridLayoutGroup::preferredSize() {
 
 void GridLayoutGroup::SetLayout() {
     Rect r = RectTransform::Of(viewObject())->rect();
-    std::vector<Child> children;
+    std::vector<Child>& children = placing;
     Children(viewObject(), children);
     int n = static_cast<int>(children.size());
     if (n == 0) return;
@@ -153,4 +158,45 @@ void ContentSizeFitter::Fit() {
         want = {t->preferredWidth(), t->preferredHeight()};
     if (horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(0, want.x);
     if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(1, want.y);
+}
+
+void LayoutGroup::CollectState(std::vector<uint32_t>& out) {
+    out.clear();
+    Rect r = RectTransform::Of(viewObject())->rect();
+    for (float v : {r.x, r.y, r.width, r.height, padding.left, padding.right, padding.top, padding.bottom})
+        Push(out, v);
+    out.push_back(static_cast<uint32_t>(childAlignment));
+    AppendSettings(out);
+    Children(viewObject(), scratch);
+    for (const Child& c : scratch) {
+        auto id = reinterpret_cast<uintptr_t>(c.rt);
+        out.push_back(static_cast<uint32_t>(id));
+        out.push_back(static_cast<uint32_t>(static_cast<uint64_t>(id) >> 32));
+        const ViewObject* o = c.rt->viewObject();
+        for (float v : {c.size.x, c.size.y, c.rt->sizeDelta.x, c.rt->sizeDelta.y, c.rt->pivot.x, c.rt->pivot.y,
+                        c.rt->anchorMin.x, c.rt->anchorMin.y, c.rt->anchorMax.x, c.rt->anchorMax.y, o->localScale.x,
+                        o->localScale.y, o->localPosition.x, o->localPosition.y})
+            Push(out, v);
+    }
+}
+
+void LayoutGroup::SetLayoutIfChanged() {
+    CollectState(now_);
+    if (layoutCount_ > 0 && now_ == laidOut_) return;
+    SetLayout();
+    ++layoutCount_;
+    // What it left, so that a later change by anyone (a child moved or resized) is seen.
+    CollectState(laidOut_);
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<uint32_t>& out) const {
+    Push(out, spacing);
+    out.push_back((childControlWidth ? 1u : 0u) | (childControlHeight ? 2u : 0u) | (childForceExpandWidth ? 4u : 0u) |
+                  (childForceExpandHeight ? 8u : 0u) | (reverseArrangement ? 16u : 0u) | (isVertical() ? 32u : 0u));
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<uint32_t>& out) const {
+    for (float v : {cellSize.x, cellSize.y, spacing.x, spacing.y}) Push(out, v);
+    out.push_back(static_cast<uint32_t>(constraint));
+    out.push_back(static_cast<uint32_t>(constraintCount));
 }

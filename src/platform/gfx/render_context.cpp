@@ -22,6 +22,22 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// std::stable_sort, without its buffer allocated on every call: the index breaks ties, and the
+// vectors are kept from frame to frame.
+template <typename Less>
+void SortStably(std::vector<DrawItem>& items, std::vector<int>& order, std::vector<DrawItem>& sorted, Less less) {
+    order.resize(items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (less(items[a], items[b])) return true;
+        if (less(items[b], items[a])) return false;
+        return a < b;
+    });
+    sorted.clear();
+    for (int i : order) sorted.push_back(items[i]);
+    items.swap(sorted);
+}
+
 Rect Bounds(const Affine2D& m, const Rect& r) {
     Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.y}),
                  m.Apply({r.xMax(), r.yMax()})};
@@ -43,8 +59,7 @@ void SceneWalk::Collect(bool layout) {
     for (ViewObject* top : {&engine->SceneRoot(), &engine->KeptRoot()})
         for (auto& child : top->children()) Visit(child.get(), root, layout);
     if (anyLayer_)
-        std::stable_sort(items.begin(), items.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+        SortStably(items, sortOrder_, sorted_, [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
 }
 
 void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
@@ -86,7 +101,7 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
     }
     if (layout) {
         if (fitter) fitter->Fit();
-        if (group) group->SetLayout();
+        if (group) group->SetLayoutIfChanged();
     }
     s.world = parent.world * Affine2D::Local(*o);
     Rect local = rt ? rt->RectIn(parent.parentRect) : Rect{};

@@ -45,6 +45,8 @@ private:
     };
     void Visit(ViewObject* o, const State& parent, bool layout);
     bool anyLayer_ = false;
+    std::vector<int> sortOrder_;  // the sort's, kept to spare an allocation a frame
+    std::vector<DrawItem> sorted_;
 };
 
 // One SDL call as the drawing code issued it (benchmarks replay them straight to SDL).

@@ -87,11 +87,22 @@ void Text::DropTextures() {
 }
 
 Vec2 Text::PreferredSize() {
+    // Size fitters ask every frame: measured again only when the text or its font changes.
+    Key key;
+    key.pixelSize = fontSize;
+    key.wrapPixels = wrap ? static_cast<int>(rectTransform()->rect().width) : 0;
+    key.style = fontStyle;
+    if (measuredFor_.pixelSize > 0 && key.pixelSize == measuredFor_.pixelSize &&
+        key.wrapPixels == measuredFor_.wrapPixels && key.style == measuredFor_.style && text == measuredFor_.text)
+        return measured_;
     TTF_Font* font = SharedFont(fontSize, fontStyle);
     if (!font) return {};
     int w, h;
-    Measure(font, text, wrap ? static_cast<int>(rectTransform()->rect().width) : 0, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    Measure(font, text, key.wrapPixels, &w, &h);
+    key.text = text;
+    measuredFor_ = std::move(key);
+    measured_ = {static_cast<float>(w), static_cast<float>(h)};
+    return measured_;
 }
 
 Rect Text::CharacterSpan(int from, int to) {

@@ -86,6 +86,8 @@ private:
     void DropTextures();
 
     Key key_;
+    Key measuredFor_;  // what measured_ is the preferred size of (pixelSize: the font size)
+    Vec2 measured_;
     std::vector<uint8_t> coverage_;  // texW_ x texH_ glyph coverage, 0..255
     int texW_ = 0, texH_ = 0;
     std::vector<Painted> painted_;  // most recently used first

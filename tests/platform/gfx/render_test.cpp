@@ -86,6 +86,24 @@ TEST_F(RenderTest, CanvasIsLetterboxedOntoTheWindow) {
     ExpectColor(f->GetPixel(2, 142), {1, 0, 0});
 }
 
+// A frame is not cleared under an opaque background that covers it, but the bars around a
+// letterboxed canvas are: nothing of an earlier frame stays in them.
+TEST_F(RenderTest, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
+    Camera::main()->backgroundColor = {0, 0, 1, 1};
+    Box(nullptr, {2400, 1400}, {0, 0}, {1, 0, 0, 1});  // over the bars too
+    auto f = Frame(1920, 1200);
+    ASSERT_TRUE(f);
+    // Drawing stops at the canvas: the bars (60 pixels above and below) still need the clear.
+    ExpectColor(f->GetPixel(10, 10), {0, 0, 1});
+    ExpectColor(f->GetPixel(10, 1190), {0, 0, 1});
+    ExpectColor(f->GetPixel(960, 600), {1, 0, 0});
+    Frame(1920, 1080);  // the background covers it all: no clear needed
+    f = Frame(1920, 1200);
+    ExpectColor(f->GetPixel(10, 10), {0, 0, 1});
+    ExpectColor(f->GetPixel(10, 70), {1, 0, 0});
+    Camera::main()->backgroundColor = Color::Black();
+}
+
 TEST_F(RenderTest, SortingOrderLiftsAnElementAboveItsSiblings) {
     Image* first = Box(nullptr, {200, 200}, {0, 0}, {1, 0, 0, 1});
     Box(nullptr, {200, 200}, {50, 0}, {0, 0, 1, 1});

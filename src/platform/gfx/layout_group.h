@@ -30,12 +30,17 @@ public:
     // SetLayout, unless nothing it reads or writes changed since its last run (the group's
     // rectangle and settings, which children it places and their rectangles, pivots, scales and
     // positions): the drawing walk calls it every frame.
-    void SetLayoutIfChanged();
+    // `rect`, when known, is the group's own rectangle (the walk has it from the parent's): no
+    // rectangle is then found by walking up the tree.
+    void SetLayoutIfChanged(const Rect* rect = nullptr);
     int layoutCount() const { return layoutCount_; }  // runs through SetLayoutIfChanged
 
 protected:
     // The subclass's settings, as words of the comparison.
     virtual void AppendSettings(std::vector<uint32_t>& out) const = 0;
+    // The group's rectangle: the one SetLayoutIfChanged was given, else its RectTransform's.
+    Rect SelfRect() const;
+    const Rect* knownRect_ = nullptr;  // during SetLayoutIfChanged only
 
 private:
     void CollectState(std::vector<uint32_t>& out);

@@ -101,7 +101,11 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
     }
     if (layout) {
         if (fitter) fitter->Fit();
-        if (group) group->SetLayoutIfChanged();
+        if (group) {
+            // Its rectangle from its parent's, known on the way down: no walk up the tree.
+            const Rect self = rt ? rt->RectIn(parent.parentRect) : Rect{};
+            group->SetLayoutIfChanged(rt ? &self : nullptr);
+        }
     }
     s.world = parent.world * Affine2D::Local(*o);
     Rect local = rt ? rt->RectIn(parent.parentRect) : Rect{};

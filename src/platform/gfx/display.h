@@ -34,7 +34,8 @@ struct DisplaySettings {
 
 // Where frames are drawn: a resizable window (F11 toggles full screen; closing it quits) or an
 // offscreen surface. It owns the renderer and the event system, and once attached it feeds input
-// to the frame and draws the scene of the engine (kept objects included) every frame.
+// to the frame, draws the scene of the engine (kept objects included) every frame and paces a
+// window's frames to its display (Engine::frameRate); an offscreen surface is never paced.
 class Display {
 public:
     // Opens the backend; null with `error` set when it cannot (no display for a window).

@@ -8,8 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <random>
 
 #include "app/gallery.h"
@@ -19,6 +22,21 @@
 #include "platform/gfx/widgets.h"
 #include "platform/prefs.h"
 #include "scenes/game_scene.h"
+
+// Every C++ allocation is counted, so that a frame that allocates shows (counter allocs). The
+// replaced operators pair malloc with free themselves, which GCC cannot see across them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -162,9 +180,17 @@ std::vector<RecordedCall> Record(Scene& scene) {
     return calls;
 }
 
+// C++ allocations a frame made, on average over the timed frames.
+void CountAllocations(benchmark::State& state, long before) {
+    state.counters["allocs"] =
+        static_cast<double>(allocations - before) / std::max<double>(1, static_cast<double>(state.iterations()));
+}
+
 void Ours(benchmark::State& state, void (*build)()) {
     Scene scene(build);
+    long before = allocations;
     for (auto _ : state) scene.engine->Frame();
+    CountAllocations(state, before);
 }
 
 void Limit(benchmark::State& state, void (*build)(), int rasterisedTexts) {
@@ -210,8 +236,10 @@ void OursVsPlain(benchmark::State& state, void (*build)()) {
     const double plain = PlainFrameMs(build);
     {
         Scene scene(build);
+        long before = allocations;
         auto t0 = std::chrono::steady_clock::now();
         for (auto _ : state) scene.engine->Frame();
+        CountAllocations(state, before);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
                     std::max<double>(1, static_cast<double>(state.iterations()));
         state.counters["plain_ms"] = plain;

@@ -23,13 +23,18 @@
 #include "platform/prefs.h"
 #include "scenes/game_scene.h"
 
-// Every C++ allocation is counted, so that a frame that allocates shows (counter allocs). The
-// replaced operators pair malloc with free themselves, which GCC cannot see across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Every C++ allocation is counted, so that a frame that allocates shows (counter allocs); not
+// under AddressSanitizer, which keeps allocation for itself. The replaced operators pair malloc
+// with free themselves, which GCC cannot see across them.
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountingAllocations = false;
+#else
+constexpr bool kCountingAllocations = true;
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -37,6 +42,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -182,6 +188,7 @@ std::vector<RecordedCall> Record(Scene& scene) {
 
 // C++ allocations a frame made, on average over the timed frames.
 void CountAllocations(benchmark::State& state, long before) {
+    if (!kCountingAllocations) return;
     state.counters["allocs"] =
         static_cast<double>(allocations - before) / std::max<double>(1, static_cast<double>(state.iterations()));
 }

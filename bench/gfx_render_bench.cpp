@@ -121,6 +121,24 @@ void BuildTitle() {
     BuildGameScene();
 }
 
+// Tints every text a new colour every frame, as a colour tween would: each frame paints them
+// again (the worst case of painting texts in their colour).
+class ColourTween : public Component {
+protected:
+    void Update() override {
+        float t = static_cast<float>(++frame_ % 60) / 60;
+        for (Text* text : viewObject()->GetComponentsInChildren<Text>()) text->color = {1, t, 1 - t, 1};
+    }
+
+private:
+    long frame_ = 0;
+};
+
+void BuildTitleTweened() {
+    BuildTitle();
+    Engine::Get().SceneRoot().GetChild(0)->AddComponent<ColourTween>();
+}
+
 // The same scene with every outline removed and every text white: the plain twin.
 void MakePlain(Engine& engine) {
     for (ViewObject* top : {&engine.SceneRoot(), &engine.KeptRoot()}) {
@@ -268,11 +286,13 @@ void BM_GalleryOursLow(benchmark::State& s) {
 
 void BM_TitleOurs(benchmark::State& s) { OursVsPlain(s, BuildTitle); }
 void BM_TitleLimit(benchmark::State& s) { Limit(s, BuildTitle, 0); }
+void BM_TitleColourTweenOurs(benchmark::State& s) { Ours(s, BuildTitleTweened); }
 void BM_OutlinedTextOurs(benchmark::State& s) { OursVsPlain(s, BuildOutlinedTexts); }
 void BM_OutlinedTextLimit(benchmark::State& s) { Limit(s, BuildOutlinedTexts, 0); }
 
 BENCHMARK(BM_TitleOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleColourTweenOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlinedTextOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlinedTextLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GalleryOurs)->Unit(benchmark::kMillisecond);

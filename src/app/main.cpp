@@ -23,6 +23,9 @@ namespace {
 std::unique_ptr<Display> OpenDisplay(const Options& options) {
     DisplaySettings settings;
     settings.fullscreen = options.fullscreen;
+    settings.renderer = options.renderer == "gpu"        ? RendererChoice::Gpu
+                        : options.renderer == "software" ? RendererChoice::Software
+                                                         : RendererChoice::Auto;
     settings.title = options.gallery ? "Quizroom - widget gallery" : "Quizroom";
     // Without a window there is no way to close the game: only a bounded run may go headless.
     settings.backend = options.headless                                ? DisplayBackend::Headless

@@ -32,6 +32,12 @@ std::string ParseFrames(Options& o, const std::string& v) {
     return {};
 }
 
+std::string ParseRenderer(Options& o, const std::string& v) {
+    if (v != "auto" && v != "gpu" && v != "software") return "--renderer takes auto, gpu or software, not '" + v + "'";
+    o.renderer = v;
+    return {};
+}
+
 const OptionRow kOptions[] = {
     {"--frames", "N", "run N frames, then quit", ParseFrames},
     {"--data-dir", "DIR",
@@ -55,6 +61,10 @@ const OptionRow kOptions[] = {
     {"--sound-test", "FILE", "play a sound file (WAV) through the audio device, then quit",
      TextValue<&Options::soundTest>},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},
+    {"--renderer", "KIND",
+     "auto (the GPU when it is a real one, else software), gpu or software\n"
+     "(a window's renderer; default auto)",
+     ParseRenderer},
     {"--headless", "", "draw offscreen, without a window", Flag<&Options::headless>},
     {"--version", "", "print the version and the folders in use (assets, data), then quit", Flag<&Options::version>},
     {"--help", "", "show this text", Flag<&Options::help>},

@@ -16,7 +16,8 @@ struct Options {
     std::string events;      // write the game's events here as JSON lines
     std::string frameStats;  // write each frame's CPU times here as CSV
     bool fullscreen = false;
-    bool headless = false;  // draw offscreen, no window
+    std::string renderer = "auto";  // auto, gpu or software
+    bool headless = false;          // draw offscreen, no window
     bool help = false;
     bool version = false;  // print the version and the folders in use, then quit
     std::string error;     // set when the command line is wrong

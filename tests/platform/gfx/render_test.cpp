@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/console.h"
 #include "platform/gfx/render_context.h"
@@ -83,6 +84,24 @@ TEST_F(RenderTest, CanvasIsLetterboxedOntoTheWindow) {
     ExpectColor(f->GetPixel(640, 10), {0, 0, 0});
     ExpectColor(f->GetPixel(640, 500), {0, 1, 0});
     ExpectColor(f->GetPixel(2, 142), {1, 0, 0});
+}
+
+// A frame is not cleared under an opaque background that covers it, but the bars around a
+// letterboxed canvas are: nothing of an earlier frame stays in them.
+TEST_F(RenderTest, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
+    Camera::main()->backgroundColor = {0, 0, 1, 1};
+    Box(nullptr, {2400, 1400}, {0, 0}, {1, 0, 0, 1});  // over the bars too
+    auto f = Frame(1920, 1200);
+    ASSERT_TRUE(f);
+    // Drawing stops at the canvas: the bars (60 pixels above and below) still need the clear.
+    ExpectColor(f->GetPixel(10, 10), {0, 0, 1});
+    ExpectColor(f->GetPixel(10, 1190), {0, 0, 1});
+    ExpectColor(f->GetPixel(960, 600), {1, 0, 0});
+    Frame(1920, 1080);  // the background covers it all: no clear needed
+    f = Frame(1920, 1200);
+    ExpectColor(f->GetPixel(10, 10), {0, 0, 1});
+    ExpectColor(f->GetPixel(10, 70), {1, 0, 0});
+    Camera::main()->backgroundColor = Color::Black();
 }
 
 TEST_F(RenderTest, SortingOrderLiftsAnElementAboveItsSiblings) {
@@ -197,9 +216,14 @@ TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     auto f = Frame();
     EXPECT_GT(count(*f), 2000);
     EXPECT_EQ(t->rasterCount(), 1);
-    t->color = {1, 0, 0, 1};  // a colour change costs no rasterising
+    t->color = {1, 0, 0, 1};  // a colour change costs no rasterising, one painting
     Frame();
     EXPECT_EQ(t->rasterCount(), 1);
+    EXPECT_EQ(t->paintCount(), 2);
+    t->color = Color::White();  // a colour it had is kept
+    Frame();
+    EXPECT_EQ(t->paintCount(), 2);
+    t->color = {1, 0, 0, 1};
     for (float scale : {0.96f, 1.04f, 1.0f}) {  // close to full size: the same glyphs
         o->localScale = {scale, scale, 1};
         Frame();
@@ -211,6 +235,64 @@ TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     t->text = "";
     f = Frame();
     EXPECT_EQ(count(*f), 0);
+}
+
+// An outline baked into the text's texture looks as the four shifted copies in the outline colour
+// under the text in its colour did, at full and at a scaled window size and on a scaled object.
+TEST_F(RenderTest, OutlinedColouredTextLooksAsItsCopiesDrawnApart) {
+    const Vec2 d{6, -3};  // whole pixels at both window sizes: the copies land where the outline does
+    const Color ink{0.98f, 0.6f, 0.2f, 1}, line{0.1f, 0.1f, 0.4f, 0.6f};
+    auto caption = [&](ViewObject* parent, Vec2 at, Color c) {
+        Text* t = Widgets::Create("Text", parent, {900, 200}, at)->AddComponent<Text>();
+        t->text = "Olá, Quizroom!";
+        t->fontSize = 90;
+        t->fontStyle = FontStyle::Bold;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->color = c;
+        return t;
+    };
+    Box(nullptr, {1920, 1080}, {0, 0}, {0.36f, 0.7f, 0.93f, 1});
+    ViewObject* left = Widgets::Create("Baked", nullptr, {900, 1080}, {-480, 0});
+    ViewObject* right = Widgets::Create("Apart", nullptr, {900, 1080}, {480, 0});
+    Text* baked = caption(left, {0, 0}, ink);
+    auto* outline = baked->viewObject()->AddComponent<Outline>();
+    outline->effectColor = line;
+    outline->effectDistance = d;
+    std::vector<Text*> copies;
+    for (Vec2 o : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
+        copies.push_back(caption(right, o, line));
+    caption(right, {0, 0}, ink);
+
+    struct Case {
+        int w, h;
+        float objectScale;
+    };
+    for (Case c : {Case{1920, 1080, 1}, Case{1280, 720, 1}, Case{1920, 1080, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", scale " + std::to_string(c.objectScale));
+        left->localScale = right->localScale = {c.objectScale, c.objectScale, 1};
+        // The outline's offset is in canvas units whatever the object's scale.
+        const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+        for (int i = 0; i < 4; ++i)
+            copies[i]->viewObject()->localPosition = {offsets[i].x / c.objectScale, offsets[i].y / c.objectScale, 0};
+        auto f = Frame(c.w, c.h);
+        ASSERT_TRUE(f);
+        // The two halves side by side, pixel by pixel.
+        const int half = c.w / 4;
+        float sum = 0;
+        int inked = 0, off = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w / 2; ++x) {
+                Color a = f->GetPixel(x, y), b = f->GetPixel(x + c.w / 2, y);
+                float diff = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+                off += diff > 0.13f;
+                sum += diff;
+                inked += std::fabs(a.b - 0.93f) > 0.1f;
+            }
+        EXPECT_GT(inked, 2000 * c.objectScale * c.objectScale * c.w / 1920);  // the text is there
+        EXPECT_LT(off * 200, inked) << "at most an antialiased edge pixel here and there";
+        EXPECT_LT(sum / (half * 2 * c.h), 0.001f);
+        EXPECT_LT(sum / (half * 2 * c.h), 0.002f);
+    }
 }
 
 // The selection is a highlight behind the glyphs; the caret a thin bar after the glyph at it.

@@ -44,3 +44,30 @@ def emoji_root(argument=None):
 
 def run(*args, **kwargs):
     subprocess.run([str(a) for a in args], check=True, **kwargs)
+
+
+def check_wav(path, rate=None):
+    """Stops unless the file is a RIFF/WAVE file of plain 16-bit PCM, mono (at `rate` when given):
+    the only kind of sound the game loads."""
+    import struct
+    with open(path, "rb") as f:
+        head = f.read(12)
+        if head[:4] != b"RIFF" or head[8:12] != b"WAVE":
+            sys.exit(f"{path}: not RIFF/WAVE")
+        while True:
+            chunk = f.read(8)
+            if len(chunk) < 8:
+                sys.exit(f"{path}: no fmt chunk")
+            kind, size = chunk[:4], struct.unpack("<I", chunk[4:])[0]
+            if kind == b"fmt ":
+                tag, channels, samples, _, _, bits = struct.unpack("<HHIIHH", f.read(16))
+                break
+            f.seek(size + (size & 1), 1)
+    if tag != 1 or bits != 16 or channels != 1 or (rate and samples != rate):
+        sys.exit(f"{path}: format {tag}, {channels} channels, {samples} Hz, {bits} bits; want PCM, mono, 16 bits"
+                 + (f", {rate} Hz" if rate else ""))
+
+
+def sox_out(rate):
+    """sox output options: mono 16-bit PCM WAV at `rate`."""
+    return ["-c", "1", "-r", str(rate), "-b", "16", "-e", "signed-integer", "-t", "wav"]

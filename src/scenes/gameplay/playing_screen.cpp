@@ -1,0 +1,7 @@
+#include "scenes/gameplay/playing_screen.h"
+
+#include "scenes/screens/stand_in.h"
+
+GuiScreen* BuildPlayingScreen(ViewObject* parent) {
+    return BuildStandInScreen(parent, "Playing", "Let's play!", "Vamos jogar!", "image/ui/icon_play", false).screen;
+}

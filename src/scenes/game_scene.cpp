@@ -60,7 +60,7 @@ CanvasGroup* BuildFrame(ViewObject* parent) {
     }
     const Color corners[] = {menu::kCoral, menu::kPlay, menu::kBlue, {0.70f, 0.45f, 0.92f, 1}};
     int i = 0;
-    for (Vec2 at : {Vec2{-930, 510}, Vec2{930, 510}, Vec2{-930, -510}, Vec2{930, -510}}) {
+    for (Vec2 at : {Vec2{-912, 492}, Vec2{912, 492}, Vec2{-912, -492}, Vec2{912, -492}}) {
         auto* dot = Widgets::Create("Corner", frame, {90, 90}, at)->AddComponent<Image>();
         dot->texture = menu::RoundedRect(90, 90, 45);
         dot->color = corners[i++];

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <thread>
 
 #include "audio/sound_manager.h"
 #include "platform/application.h"
@@ -45,6 +49,14 @@ protected:
     bool Settled(int screen, int popup) {
         return manager().canTransition && manager().currentScreen == screen && manager().currentPopup == popup;
     }
+    // With QUIZROOM_SCREENSHOTS set: the frame as PNG at 1920 x 1080 and 1280 x 720 in that folder.
+    void Screenshot(const std::string& name) {
+        const char* dir = std::getenv("QUIZROOM_SCREENSHOTS");
+        if (!dir) return;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + "_1920.png", 1920, 1080));
+        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + "_1280.png", 1280, 720));
+    }
     void ToHome() {
         ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }, 10));
         drive->Seconds(0.5);
@@ -57,14 +69,15 @@ protected:
 
 TEST_F(GameSceneTest, StartsOnTheIntroductionThenGoesHome) {
     Start();
-    drive->Frames(2);
+    drive->Seconds(2);
+    Screenshot("introduction");
     ASSERT_EQ(manager().screens.size(), 9u);
     EXPECT_EQ(manager().screens[ScreenIndex::Introduction].Get(), static_cast<GuiScreen*>(parts.introduction.screen));
     EXPECT_EQ(manager().GetScreen("home"), static_cast<GuiScreen*>(parts.home.screen));
     EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);
     EXPECT_TRUE(parts.introduction.root->activeInHierarchy());
     EXPECT_EQ(drive->SoundIds(SoundControllerBehaviour::PlayLoop), std::vector<std::string>{"0"});
-    drive->Seconds(parts.introduction.screen->openTime - 0.2);
+    drive->Seconds(parts.introduction.screen->openTime - 2.2);
     EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);
     ToHome();
     EXPECT_FALSE(parts.introduction.root->activeInHierarchy());
@@ -72,6 +85,7 @@ TEST_F(GameSceneTest, StartsOnTheIntroductionThenGoesHome) {
     EXPECT_FALSE(parts.home.schoolLabel->viewObject()->activeSelf());  // the family edition
     EXPECT_TRUE(parts.home.homeLabel->viewObject()->activeSelf());
     EXPECT_FLOAT_EQ(parts.frame->alpha, 0);  // home has no frame
+    Screenshot("home");
 }
 
 TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
@@ -83,11 +97,14 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
     EXPECT_TRUE(parts.settings.root->activeInHierarchy());
     drive->Seconds(1);
     EXPECT_FLOAT_EQ(parts.backgrounds[0]->alpha, 1);
+    Screenshot("settings");
 
     ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Credits"));
     ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Credits); }));
     EXPECT_NE(parts.credits.text->text.find("Andika"), std::string::npos);          // the shipped credits
     EXPECT_GT(RectTransform::Of(parts.credits.text->viewObject())->size().y, 560);  // taller than its window
+    drive->Seconds(1);
+    Screenshot("credits");
     ASSERT_TRUE(drive->Click(std::string(kCredits) + "/Card/Back"));
     ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Settings); }));
     ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Back"));
@@ -131,6 +148,7 @@ TEST_F(GameSceneTest, PlayGoesToTheStandInAndBackWithTheMusic) {
     ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::GameConfig, -1); }));
     drive->Seconds(1);
     EXPECT_FLOAT_EQ(parts.frame->alpha, 1);
+    Screenshot("stand_in");
     ASSERT_TRUE(drive->Click("GameScene/Screens/GameConfig/Card/Back"));
     ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }));
     drive->Seconds(1);
@@ -144,13 +162,18 @@ TEST_F(GameSceneTest, PlayGoesToTheStandInAndBackWithTheMusic) {
 
 TEST_F(GameSceneTest, EverySoundIdHasARealClipAndEveryCharacterItsPictures) {
     Start();
-    ASSERT_TRUE(drive->RunUntil(
-        [] {
-            for (auto& sound : GameSounds())
-                if (auto* s = SoundController::GetSound(sound.id); !s || !s->clip()) return false;
-            return true;
-        },
-        10));
+    // Clips decode on worker threads: wait in real time, not in frames.
+    auto allLoaded = [] {
+        for (auto& sound : GameSounds())
+            if (auto* s = SoundController::GetSound(sound.id); !s || !s->clip()) return false;
+        return SoundController::GetSound("lion_happy")->clip() != nullptr;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!allLoaded() && std::chrono::steady_clock::now() < until) {
+        drive->Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(allLoaded());
     for (auto& sound : GameSounds()) EXPECT_GT(SoundController::GetSound(sound.id)->clip()->length(), 0) << sound.id;
     ASSERT_EQ(parts.characters->players.size(), 8u);
     std::set<int> ids;
@@ -162,7 +185,6 @@ TEST_F(GameSceneTest, EverySoundIdHasARealClipAndEveryCharacterItsPictures) {
         EXPECT_TRUE(p.character);
     }
     EXPECT_EQ(ids, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_TRUE(drive->RunUntil([] { return SoundController::GetSound("lion_happy")->clip() != nullptr; }, 5));
     EXPECT_FALSE(GuiData::GetPlayer(8));
     ViewObject* figure = parts.characters->players[2].character.Instantiate(parts.root);
     ASSERT_TRUE(figure);

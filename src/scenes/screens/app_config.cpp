@@ -13,8 +13,9 @@ using namespace menu;
 
 namespace {
 
-constexpr Vec2 kCardSize{1360, 900};
-constexpr float kRowHeight = 132;
+constexpr Vec2 kCardSize{1360, 950};
+constexpr float kRowHeight = 128;
+constexpr float kFirstRow = 200;
 constexpr float kBrightnessRange = 0.4f;  // the filter from darker (-) to lighter (+)
 
 // One row: a picture, a two-language label and a thick slider.
@@ -50,20 +51,20 @@ AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
         auto* screen = root->AddComponent<GuiScreenAppConfig>();
         parts.screen = screen;
         screen->scene = root;
-        ViewObject* card = Card(root, "Card", kCardSize, {0, -10})->viewObject();
+        ViewObject* card = Card(root, "Card", kCardSize, {0, 0})->viewObject();
 
-        Picture(card, "Icon", "image/ui/icon_settings", {120, 120}, {-400, 350});
-        Words(card, "Settings", {700, 100}, {0, 368}, 84, kInk, true);
-        Words(card, "Configurações", {700, 56}, {0, 298}, 46, kInkSoft);
+        Picture(card, "Icon", "image/ui/icon_settings", {130, 130}, {-330, 360});
+        Words(card, "Settings", {700, 100}, {40, 382}, 84, kInk, true);
+        Words(card, "Configurações", {700, 56}, {40, 314}, 46, kInkSoft);
 
-        parts.master =
-            VolumeRow(card, "Volume", "image/ui/icon_sound", "Volume", "Volume", 170, kBlue, VolumeChangeType::Master);
-        parts.music = VolumeRow(card, "Music", "image/ui/icon_music", "Music", "Música", 170 - kRowHeight, kPlay,
+        parts.master = VolumeRow(card, "Volume", "image/ui/icon_sound", "Volume", "Volume geral", kFirstRow, kBlue,
+                                 VolumeChangeType::Master);
+        parts.music = VolumeRow(card, "Music", "image/ui/icon_music", "Music", "Música", kFirstRow - kRowHeight, kPlay,
                                 VolumeChangeType::Music);
-        parts.effects = VolumeRow(card, "Effects", "image/star", "Sounds", "Efeitos", 170 - 2 * kRowHeight,
+        parts.effects = VolumeRow(card, "Effects", "image/star", "Sounds", "Sons", kFirstRow - 2 * kRowHeight,
                                   {0.70f, 0.45f, 0.92f, 1}, VolumeChangeType::Effect_Buttons);
 
-        parts.brightness = Row(card, "Brightness", "image/sun", "Brightness", "Brilho", 170 - 3 * kRowHeight,
+        parts.brightness = Row(card, "Brightness", "image/sun", "Brightness", "Brilho", kFirstRow - 3 * kRowHeight,
                                {0.98f, 0.62f, 0.12f, 1});
         parts.brightness->minValue = -kBrightnessRange;
         parts.brightness->maxValue = kBrightnessRange;
@@ -73,8 +74,8 @@ AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
         parts.brightness->onValueChanged.AddListener(brightness, [brightness](float v) { brightness->ChangeValue(v); });
 
         parts.credits = PictureButton(card, "Credits", "image/ui/icon_credits", "Credits", "Créditos", {460, 140},
-                                      {-300, -355}, kSunny, [screen] { screen->ButtonToCredits(); });
-        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {300, -355}, kBlue,
+                                      {-300, -370}, kSunny, [screen] { screen->ButtonToCredits(); });
+        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {300, -370}, kBlue,
                                    [screen] { screen->ButtonBack(); });
     });
     return parts;

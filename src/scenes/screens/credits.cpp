@@ -1,8 +1,11 @@
 #include "scenes/screens/credits.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/build.h"
+#include "platform/engine.h"
 #include "platform/gfx/widgets.h"
 #include "platform/resources.h"
 #include "scenes/screens/menu_style.h"
@@ -14,6 +17,41 @@ namespace {
 constexpr Vec2 kCardSize{1360, 920};
 constexpr Vec2 kViewSize{1160, 560};
 constexpr int kFontSize = 40;
+
+// Rolls the credits up slowly after a pause, as films do, so the whole text passes on a projector
+// without anyone touching it; a reader who scrolls takes over until the popup opens again.
+class CreditsRoll : public Component {
+public:
+    Ref<ScrollRect> scroll;
+    float delay = 2.5f;  // seconds before it starts
+    float speed = 40;    // canvas units per second
+
+protected:
+    void OnEnable() override {
+        wait_ = delay;
+        stopped_ = false;
+        if (scroll) scroll->SetVerticalNormalizedPosition(1);
+        last_ = 1;
+    }
+    void Update() override {
+        if (!scroll || stopped_ || !scroll->content || !scroll->viewport) return;
+        float position = scroll->verticalNormalizedPosition();
+        if (std::abs(position - last_) > 1e-3f) {
+            stopped_ = true;
+            return;
+        }
+        if ((wait_ -= Time::deltaTime()) > 0) return;
+        const float range = scroll->content->rect().height - scroll->viewport->rect().height;
+        if (range <= 0) return;
+        position = std::max(0.0f, position - speed * Time::deltaTime() / range);
+        scroll->SetVerticalNormalizedPosition(position);
+        last_ = scroll->verticalNormalizedPosition();
+    }
+
+private:
+    float wait_ = 0, last_ = 1;
+    bool stopped_ = false;
+};
 }  // namespace
 
 CreditsParts BuildCreditsScreen(ViewObject* parent) {
@@ -68,6 +106,7 @@ CreditsParts BuildCreditsScreen(ViewObject* parent) {
         parts.scroll->content = crt;
         parts.scroll->verticalScrollbar = bar;
         parts.scroll->movementType = ScrollRect::MovementType::Clamped;
+        area->AddComponent<CreditsRoll>()->scroll = parts.scroll;
 
         parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {0, -370}, kBlue,
                                    [screen] { screen->ButtonToAppConfig(); });

@@ -14,6 +14,19 @@ namespace menu {
 namespace {
 // Rounded shapes are drawn at half size and scaled up: half the pixels to fill at start.
 constexpr int kShapeScale = 2;
+
+// Shows a slider's value as the filled share of a rounded bar the size of the track, so the
+// bar keeps its round ends instead of being squeezed.
+class SliderFill : public Component {
+public:
+    Ref<Slider> slider;
+    Ref<Image> bar;
+
+protected:
+    void LateUpdate() override {
+        if (slider && bar) bar->fillAmount = slider->normalizedValue();
+    }
+};
 }  // namespace
 
 std::shared_ptr<Texture2D> RoundedRect(int width, int height, int radius) {
@@ -137,11 +150,12 @@ Slider* ThickSlider(ViewObject* parent, const std::string& name, Vec2 size, Vec2
     auto* track = o->AddComponent<Image>();
     track->texture = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(size.y / 2));
     track->color = kTrack;
-    // The fill is stretched from the start to the value; the handle rides at the value.
-    ViewObject* fillObject = Widgets::Create("Fill", o, {0, size.y});
+    ViewObject* fillObject = Widgets::Create("Fill", o, size);
     auto* fillImage = fillObject->AddComponent<Image>();
-    fillImage->texture = RoundedRect(static_cast<int>(size.y), static_cast<int>(size.y), static_cast<int>(size.y / 2));
+    fillImage->texture = track->texture;
     fillImage->color = fill;
+    fillImage->type = Image::Type::Filled;
+    fillImage->fillMethod = Image::FillMethod::Horizontal;
     fillImage->raycastTarget = false;
     const float knob = size.y * 2;
     ViewObject* handle = Widgets::Create("Handle", o, {knob, knob});
@@ -153,9 +167,11 @@ Slider* ThickSlider(ViewObject* parent, const std::string& name, Vec2 size, Vec2
     dot->color = fill;
     dot->raycastTarget = false;
     auto* slider = o->AddComponent<Slider>();
-    slider->fillRect = fillObject->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
     slider->targetGraphic = ring;
+    auto* shown = o->AddComponent<SliderFill>();
+    shown->slider = slider;
+    shown->bar = fillImage;
     return slider;
 }
 

@@ -107,6 +107,9 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
             parts.backgrounds.push_back(group);
         }
 
+        // Before the screens: the brightness slider finds the filter when it is created. Its own
+        // sorting order draws it above them.
+        parts.brightness = BuildBrightnessFilter(root);
         ViewObject* screens = Widgets::Create("Screens", root, {1920, 1080});
         RectTransform::Of(screens)->StretchToParent();
         parts.home = BuildHomeScreen(screens);
@@ -125,7 +128,6 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         parts.introduction = BuildIntroductionScreen(screens);
 
         parts.frame = BuildFrame(root);
-        parts.brightness = BuildBrightnessFilter(root);
 
         parts.manager = ViewObject::Create("ScreenManager", root)->AddComponent<GuiScreenManager>();
         // In index order: every caller navigates by these numbers.

@@ -69,6 +69,23 @@ CanvasGroup* BuildFrame(ViewObject* parent) {
     return group;
 }
 
+// Escape closes the open popup or goes back a screen, unless a text input is being edited (there
+// it only ends the editing).
+class EscapeKey : public Component {
+protected:
+    void Start() override {
+        if (EventSystem* events = EventSystem::current())
+            events->onKeyPressed.AddListener(this, [events](Key key) {
+                if (key != Key::Escape) return;
+                ViewObject* selected = events->currentSelectedGameObject();
+                if (auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+                    field && field->isFocused())
+                    return;
+                if (GuiScreenManager* m = GuiScreenManager::instance) m->GoBack();
+            });
+    }
+};
+
 BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
     return Build(parent, "BrightnessFilter", [](ViewObject* root) {
         RectTransform::Of(root)->StretchToParent();
@@ -116,20 +133,24 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         parts.settings = BuildAppConfigScreen(screens);
         parts.credits = BuildCreditsScreen(screens);
         GuiScreen* gameConfig = BuildStandInScreen(screens, "GameConfig", "Game setup", "Configurar o jogo",
-                                                   "image/ui/icon_settings", false)
+                                                   "image/ui/icon_settings", ScreenIndex::Home)
                                     .screen;
-        GuiScreen* teamConfig =
-            BuildStandInScreen(screens, "TeamConfig", "Teams", "Equipes", "image/characters/lion", false).screen;
+        GuiScreen* teamConfig = BuildStandInScreen(screens, "TeamConfig", "Teams", "Equipes", "image/characters/lion",
+                                                   ScreenIndex::GameConfig)
+                                    .screen;
         GuiScreen* playing = BuildPlayingScreen(screens);
         GuiScreen* progress =
-            BuildStandInScreen(screens, "Progress", "Standings", "Classificação", "image/star", false).screen;
+            BuildStandInScreen(screens, "Progress", "Standings", "Classificação", "image/star", ScreenIndex::Home)
+                .screen;
         GuiScreen* roulette =
-            BuildStandInScreen(screens, "Roulette", "Roulette", "Roleta", "image/ui/icon_next", true).screen;
+            BuildStandInScreen(screens, "Roulette", "Roulette", "Roleta", "image/ui/icon_next", -1).screen;
         parts.introduction = BuildIntroductionScreen(screens);
 
         parts.frame = BuildFrame(root);
 
-        parts.manager = ViewObject::Create("ScreenManager", root)->AddComponent<GuiScreenManager>();
+        ViewObject* managerObject = ViewObject::Create("ScreenManager", root);
+        parts.manager = managerObject->AddComponent<GuiScreenManager>();
+        managerObject->AddComponent<EscapeKey>();
         // In index order: every caller navigates by these numbers.
         for (GuiScreen* screen :
              {static_cast<GuiScreen*>(parts.home.screen), static_cast<GuiScreen*>(parts.settings.screen),

@@ -45,6 +45,19 @@ GuiScreen* GuiScreenManager::GetScreen(const std::string& name) const {
     return nullptr;
 }
 
+bool GuiScreenManager::GoBack() {
+    if (!canTransition) return false;
+    if (currentPopup >= 0) {
+        SetPopup(-1);
+        return true;
+    }
+    switch (currentScreen) {
+        case ScreenIndex::GameConfig: SetScreen(ScreenIndex::Home); return true;
+        case ScreenIndex::TeamConfig: SetScreen(ScreenIndex::GameConfig); return true;
+        default: return false;
+    }
+}
+
 void GuiScreenManager::SetScreen(int index) { StartRoutine(ScreenChange(index)); }
 
 void GuiScreenManager::SetPopup(int index) { StartRoutine(PopupChange(index)); }

@@ -126,6 +126,26 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
     EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "4.0"), 4);
 }
 
+TEST_F(GameSceneTest, EscapeClosesThePopupOrGoesBack) {
+    Start();
+    ToHome();
+    drive->PressKey(Key::Escape);  // home: nowhere to go back to
+    drive->Seconds(0.5);
+    EXPECT_TRUE(Settled(ScreenIndex::Home, -1));
+    ASSERT_TRUE(drive->Click(std::string(kHome) + "/Settings"));
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Settings));
+    ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Credits"));
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Credits));
+    drive->PressKey(Key::Escape);
+    drive->PressKey(Key::Escape);  // during the change: ignored, not queued
+    ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
+    EXPECT_TRUE(Visible(parts.home.root));
+    ASSERT_TRUE(drive->Click(std::string(kHome) + "/Play"));
+    ASSERT_TRUE(Reach(ScreenIndex::GameConfig, -1));
+    drive->PressKey(Key::Escape);
+    ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
+}
+
 TEST_F(GameSceneTest, SlidersOpenAtTheStoredLevelsAndClosingStoresThem) {
     Prefs::SetFloat("musicSound", 0.5f);
     Prefs::SetFloat("Settings_Brightness", -0.2f);

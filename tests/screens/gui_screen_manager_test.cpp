@@ -292,6 +292,26 @@ TEST_F(ScreenManagerTest, FadeListEndsWhenEveryGroupIsDone) {
     EXPECT_FLOAT_EQ(panels[0]->alpha, 1);
 }
 
+TEST_F(ScreenManagerTest, GoBackClosesThePopupThenLeavesSetupScreens) {
+    Start(ScreenIndex::TeamConfig);
+    manager->SetPopup(ScreenIndex::Credits);
+    Settle();
+    struct Step {
+        int screen, popup;
+        bool acted;
+    };
+    for (Step expected : {Step{ScreenIndex::TeamConfig, -1, true}, Step{ScreenIndex::GameConfig, -1, true},
+                          Step{ScreenIndex::Home, -1, true}, Step{ScreenIndex::Home, -1, false}}) {
+        EXPECT_EQ(manager->GoBack(), expected.acted);
+        Settle();
+        EXPECT_EQ(manager->currentScreen, expected.screen);
+        EXPECT_EQ(manager->currentPopup, expected.popup);
+    }
+    manager->SetScreen(ScreenIndex::MiniGame);
+    Settle();
+    EXPECT_FALSE(manager->GoBack());  // a game in play is left by its own buttons
+}
+
 class GuiScreenHomeStub : public GuiScreen {};
 
 TEST(GuiScreenManager, FindsAScreenByPartOfItsClassName) {

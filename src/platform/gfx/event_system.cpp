@@ -152,6 +152,7 @@ void EventSystem::TypeText(const std::string& utf8) {
 }
 
 void EventSystem::PressKey(Key key) {
+    onKeyPressed.Invoke(key);
     if (auto f = FocusedField(selected_.Get())) f->OnKey(key);
 }
 

@@ -10,7 +10,7 @@
 using namespace menu;
 
 StandInParts BuildStandInScreen(ViewObject* parent, const std::string& name, const std::string& title,
-                                const std::string& secondTitle, const std::string& icon, bool popup) {
+                                const std::string& secondTitle, const std::string& icon, int backTo) {
     StandInParts parts;
     parts.root = Build(parent, name, [&](ViewObject* root) {
         RectTransform::Of(root)->StretchToParent();
@@ -23,12 +23,12 @@ StandInParts BuildStandInScreen(ViewObject* parent, const std::string& name, con
         Words(card, title, {1000, 110}, {0, 20}, 92, kInk, true);
         Words(card, secondTitle, {1000, 60}, {0, -60}, 50, kInkSoft);
         parts.back =
-            PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {0, -210}, kBlue, [popup] {
+            PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {0, -210}, kBlue, [backTo] {
                 if (GuiScreenManager* m = GuiScreenManager::instance) {
-                    if (popup)
+                    if (backTo < 0)
                         m->SetPopup(-1);
                     else
-                        m->BackScreen();
+                        m->SetScreen(backTo);
                 }
             });
     });

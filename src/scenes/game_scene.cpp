@@ -5,6 +5,7 @@
 #include "catalogue/game_manager.h"
 #include "platform/application.h"
 #include "platform/build.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/audio/game_sound_manager.h"
 #include "scenes/gameplay/playing_screen.h"
@@ -69,20 +70,13 @@ CanvasGroup* BuildFrame(ViewObject* parent) {
     return group;
 }
 
-// Escape closes the open popup or goes back a screen, unless a text input is being edited (there
-// it only ends the editing).
+// Escape (when no text is being edited) closes the open popup or goes back a screen.
 class EscapeKey : public Component {
 protected:
-    void Start() override {
-        if (EventSystem* events = EventSystem::current())
-            events->onKeyPressed.AddListener(this, [events](Key key) {
-                if (key != Key::Escape) return;
-                ViewObject* selected = events->currentSelectedGameObject();
-                if (auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
-                    field && field->isFocused())
-                    return;
-                if (GuiScreenManager* m = GuiScreenManager::instance) m->GoBack();
-            });
+    void Awake() override {
+        KeyboardNavigation::onEscape.AddListener(this, [] {
+            if (GuiScreenManager* m = GuiScreenManager::instance) m->GoBack();
+        });
     }
 };
 

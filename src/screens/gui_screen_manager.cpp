@@ -7,6 +7,7 @@
 
 #include "audio/sound_controller.h"
 #include "platform/engine.h"
+#include "support/event_log.h"
 
 GuiScreenManager* GuiScreenManager::instance = nullptr;
 
@@ -83,7 +84,7 @@ Routine GuiScreenManager::ScreenChange(int index) {
     currentScreen = index;
     UpdateMusic(lastScreen, currentScreen);
     canTransition = true;
-    screenChanged.Invoke(currentScreen);
+    EventLog::Emit("screen", {{"index", currentScreen}, {"last", lastScreen}});
 }
 
 Routine GuiScreenManager::PopupChange(int index) {
@@ -113,7 +114,7 @@ Routine GuiScreenManager::PopupChange(int index) {
     }
     canTransition = true;
     currentPopup = closing ? -1 : index;
-    popupChanged.Invoke(currentPopup);
+    EventLog::Emit("popup", {{"index", currentPopup}, {"screen", currentScreen}});
 }
 
 void GuiScreenManager::Fade(Ref<CanvasGroup> group, bool state, float transition) {

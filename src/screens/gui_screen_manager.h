@@ -44,12 +44,9 @@ public:
     bool canTransition = true;  // false while a screen or popup change runs
     int lastFrameBackground = -1;
 
-    // Raised when a change has finished: the new screen index, the new popup index (-1 closed).
-    EventUtil::EventInt screenChanged;
-    EventUtil::EventInt popupChanged;
-
     // Changes screen (a frame routine): closes the current one, waits its closedDelay, opens
-    // `index`. An invalid index only closes the current screen. Requests queue in order.
+    // `index`. An invalid index only closes the current screen. Requests queue in order. The end
+    // of each change is an event-log line ("screen", "popup").
     void SetScreen(int index);
     // Opens popup `index` over the current screen (its view is hidden, the screen stays open);
     // -1 (or any invalid index) closes the open popup, and does nothing when none is open.

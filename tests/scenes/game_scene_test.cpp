@@ -11,6 +11,7 @@
 #include "audio/sound_manager.h"
 #include "platform/application.h"
 #include "platform/console.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/ui_probe.h"
 #include "platform/gfx/widgets.h"
 #include "platform/prefs.h"
@@ -67,6 +68,7 @@ protected:
         drive->Seconds(0.5);
         return ::testing::AssertionSuccess();
     }
+    void Escape() { KeyboardNavigation::KeyDownByName(drive->events(), "Escape"); }
     void ToHome() {
         ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }, 10));
         drive->Seconds(0.5);
@@ -129,20 +131,20 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
 TEST_F(GameSceneTest, EscapeClosesThePopupOrGoesBack) {
     Start();
     ToHome();
-    drive->PressKey(Key::Escape);  // home: nowhere to go back to
+    Escape();  // home: nowhere to go back to
     drive->Seconds(0.5);
     EXPECT_TRUE(Settled(ScreenIndex::Home, -1));
     ASSERT_TRUE(drive->Click(std::string(kHome) + "/Settings"));
     ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Settings));
     ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Credits"));
     ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Credits));
-    drive->PressKey(Key::Escape);
-    drive->PressKey(Key::Escape);  // during the change: ignored, not queued
+    Escape();
+    Escape();  // during the change: ignored, not queued
     ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
     EXPECT_TRUE(Visible(parts.home.root));
     ASSERT_TRUE(drive->Click(std::string(kHome) + "/Play"));
     ASSERT_TRUE(Reach(ScreenIndex::GameConfig, -1));
-    drive->PressKey(Key::Escape);
+    Escape();
     ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
 }
 

@@ -152,7 +152,6 @@ void EventSystem::TypeText(const std::string& utf8) {
 }
 
 void EventSystem::PressKey(Key key) {
-    onKeyPressed.Invoke(key);
     if (auto f = FocusedField(selected_.Get())) f->OnKey(key);
 }
 

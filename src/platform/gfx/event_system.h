@@ -41,9 +41,7 @@ public:
     // Keyboard and text input, sent to the selected object (a focused text input).
     void TypeText(const std::string& utf8);
     void PressKey(Key key);
-    // Every key press, before it reaches the selected object: for keys that act on the whole
-    // scene (Escape closes a popup).
-    EventUtil::Event<Key> onKeyPressed;
+
 
     ViewObject* currentSelectedGameObject() const { return selected_.Get(); }
     void SetSelectedGameObject(ViewObject* object);

@@ -22,11 +22,9 @@ constexpr float kBrightnessRange = 0.4f;  // the filter from darker (-) to light
 // One row: a picture, a two-language label and a thick slider.
 Slider* Row(ViewObject* card, const std::string& name, const std::string& icon, const std::string& label,
             const std::string& secondLabel, float y, Color fill) {
-    ViewObject* row = Widgets::Create(name, card, {1240, kRowHeight - 12}, {0, y});
-    auto* band = row->AddComponent<Image>();
-    band->texture = RoundedRect(1240, static_cast<int>(kRowHeight - 12), 40);
-    band->color = {fill.r, fill.g, fill.b, 0.12f};
-    band->raycastTarget = false;
+    // A band of the row's colour, faint over the card.
+    Image* band = RoundedPanel(card, name, {1240, kRowHeight - 12}, {0, y}, Over(fill, 0.12f, kCard), 40);
+    ViewObject* row = band->viewObject();
     Picture(row, "Icon", icon, {100, 100}, {-560, 0});
     Words(row, label, {340, 60}, {-320, 20}, 50, kInk, true)->alignment = TextAnchor::MiddleLeft;
     Words(row, secondLabel, {340, 44}, {-320, -30}, 36, kInkSoft)->alignment = TextAnchor::MiddleLeft;

@@ -57,7 +57,8 @@ Color Over(Color top, float alpha, Color bottom) {
 }
 
 Image* RoundedPanel(ViewObject* parent, const std::string& name, Vec2 size, Vec2 position, Color color, float radius) {
-    auto* middle = Widgets::Create(name, parent, {size.x, size.y - 2 * radius}, position)->AddComponent<Image>();
+    // The middle band reaches a unit into the strips, so no seam shows at any window size.
+    auto* middle = Widgets::Create(name, parent, {size.x, size.y - 2 * radius + 2}, position)->AddComponent<Image>();
     middle->color = color;
     ViewObject* o = middle->viewObject();
     auto part = [&](const char* partName, Vec2 partSize, Vec2 at, bool round) {

@@ -188,6 +188,9 @@ TEST_F(GameSceneTest, SlidersOpenAtTheStoredLevelsAndClosingStoresThem) {
     EXPECT_FLOAT_EQ(parts.settings.brightness->value(), -0.2f);
     EXPECT_FLOAT_EQ(parts.brightness->brightness, -0.2f);
 
+    ASSERT_TRUE(drive->Click(parts.settings.muteMusic));
+    EXPECT_TRUE(SoundManager::musicMuted);
+    EXPECT_EQ(Prefs::GetInt("musicMuted", -1), 1);
     parts.settings.effects->SetValue(0.25f);
     parts.settings.brightness->SetValue(0.1f);
     EXPECT_FLOAT_EQ(SoundManager::fxVolume, 0.25f);

@@ -1,78 +1,181 @@
 #include "scenes/game_scene.h"
 
+#include <string>
+
 #include "catalogue/game_manager.h"
+#include "platform/application.h"
+#include "platform/build.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/widgets.h"
-#include "scenes/scene_style.h"
+#include "scenes/audio/game_sound_manager.h"
+#include "scenes/gameplay/playing_screen.h"
+#include "scenes/screens/characters.h"
+#include "scenes/screens/menu_style.h"
+#include "scenes/screens/stand_in.h"
+#include "screens/gui_screen_app_config.h"
+#include "screens/gui_screen_credits.h"
+#include "screens/gui_screen_home.h"
+#include "screens/gui_screen_introduction.h"
+#include "screens/gui_screen_manager.h"
+#include "support/brightness_effect.h"
+#include "support/log_manager.h"
 
 namespace {
 
-using namespace style;
+constexpr float kFrameFade = 0.35f;      // seconds
+constexpr float kBackgroundFade = 0.6f;  // seconds
+constexpr float kFrameThickness = 26;    // canvas units
+const char* const kBackgrounds[] = {"image/ui/bg_home", "image/ui/bg_setup", "image/ui/bg_play",
+                                    "image/ui/bg_standings"};
 
-std::string Counted(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+constexpr Color kSky{0.49f, 0.78f, 0.97f, 1};
+
+Image* FullScreenPicture(ViewObject* parent, const std::string& name, const std::string& resource) {
+    ViewObject* o = Widgets::Create(name, parent, {1920, 1080});
+    RectTransform::Of(o)->StretchToParent();
+    auto* image = o->AddComponent<Image>();
+    if (!resource.empty()) image->texture = Texture2D::Load(resource);
+    if (!image->texture) image->color = kSky;  // until the art is there
+    image->raycastTarget = false;
+    return image;
 }
 
-template <typename List>
-int SizeOf(const List& list) {
-    return list ? static_cast<int>(list->size()) : 0;
+// A background panel's picture, decoded the first time the panel fades in: each is 8 MB in
+// memory, and most are not seen at start.
+class LazyPicture : public Component {
+public:
+    std::string resource;
+    Ref<Image> image;
+    Ref<CanvasGroup> group;
+
+protected:
+    void LateUpdate() override {
+        if (!image || !group || group->alpha <= 0) return;
+        if (!image->texture) {
+            image->texture = Texture2D::Load(resource);
+            image->color = image->texture ? Color::White() : kSky;
+        }
+        SetEnabled(false);
+    }
+};
+
+// A sunny band around the screens, with a rounded sticker in each corner.
+CanvasGroup* BuildFrame(ViewObject* parent) {
+    ViewObject* frame = Widgets::Create("Frame", parent, {1920, 1080});
+    RectTransform::Of(frame)->StretchToParent();
+    auto* group = frame->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    const float t = kFrameThickness;
+    struct Bar {
+        const char* name;
+        Vec2 size, position;
+    };
+    const Bar bars[] = {{"Top", {1920, t}, {0, 540 - t / 2}},
+                        {"Bottom", {1920, t}, {0, -540 + t / 2}},
+                        {"Left", {t, 1080}, {-960 + t / 2, 0}},
+                        {"Right", {t, 1080}, {960 - t / 2, 0}}};
+    for (const Bar& b : bars) {
+        auto* image = Widgets::Create(b.name, frame, b.size, b.position)->AddComponent<Image>();
+        image->color = menu::kSunny;
+        image->raycastTarget = false;
+    }
+    const Color corners[] = {menu::kCoral, menu::kPlay, menu::kBlue, {0.70f, 0.45f, 0.92f, 1}};
+    int i = 0;
+    for (Vec2 at : {Vec2{-912, 492}, Vec2{912, 492}, Vec2{-912, -492}, Vec2{912, -492}}) {
+        auto* dot = Widgets::Create("Corner", frame, {90, 90}, at)->AddComponent<Image>();
+        dot->texture = menu::RoundedRect(90, 90, 45);
+        dot->color = corners[i++];
+        dot->raycastTarget = false;
+    }
+    return group;
+}
+
+// Escape (when no text is being edited) closes the open popup or goes back a screen.
+class EscapeKey : public Component {
+protected:
+    void Awake() override {
+        KeyboardNavigation::onEscape.AddListener(this, [] {
+            if (GuiScreenManager* m = GuiScreenManager::instance) m->GoBack();
+        });
+    }
+};
+
+BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
+    return ViewObject::Create("BrightnessFilter", parent)->AddComponent<BrightnessEffect>();
 }
 
 }  // namespace
 
-int CatalogueSummary::Counts::total() const {
-    int sum = 0;
-    for (int n : records) sum += n;
-    return sum;
+GameSceneParts BuildGameSceneParts(ViewObject* parent) {
+    GameSceneParts parts;
+    parts.root = Build(parent, "GameScene", [&](ViewObject* root) {
+        RectTransform::Of(root)->sizeDelta = {1920, 1080};
+        ViewObject::Create("GameManager", root)->AddComponent<GameManager>();
+        ViewObject::Create("LogManager", root)
+            ->AddComponent<LogManager>(LogManager::Settings{false, false, Application::isDevelopmentBuild()});
+        parts.sound = BuildSoundManager(root);
+        parts.characters = BuildCharacterTable(root);
+
+        FullScreenPicture(root, "Backdrop", "image/ui/bg_home");
+        ViewObject* backgrounds = Widgets::Create("Backgrounds", root, {1920, 1080});
+        for (const char* resource : kBackgrounds) {
+            const std::string name(resource);
+            // The home picture is the backdrop itself: its panel draws nothing over it (a second
+            // full-screen picture costs a frame a few milliseconds). The others wait to be seen.
+            const bool shared = name == "image/ui/bg_home";
+            Image* panel = FullScreenPicture(backgrounds, name.substr(name.rfind('/') + 1), "");
+            if (shared) panel->color = {1, 1, 1, 0};
+            auto* group = panel->viewObject()->AddComponent<CanvasGroup>();
+            group->alpha = 0;
+            group->blocksRaycasts = false;
+            if (!shared) {
+                auto* lazy = panel->viewObject()->AddComponent<LazyPicture>();
+                lazy->resource = name;
+                lazy->image = panel;
+                lazy->group = group;
+            }
+            parts.backgrounds.push_back(group);
+        }
+
+        // Before the screens: the brightness slider finds the filter when it is created.
+        parts.brightness = BuildBrightnessFilter(root);
+        ViewObject* screens = Widgets::Create("Screens", root, {1920, 1080});
+        RectTransform::Of(screens)->StretchToParent();
+        parts.home = BuildHomeScreen(screens);
+        parts.settings = BuildAppConfigScreen(screens);
+        parts.credits = BuildCreditsScreen(screens);
+        GuiScreen* gameConfig = BuildStandInScreen(screens, "GameConfig", "Game setup", "Configurar o jogo",
+                                                   "image/ui/icon_settings", ScreenIndex::Home)
+                                    .screen;
+        GuiScreen* teamConfig = BuildStandInScreen(screens, "TeamConfig", "Teams", "Equipes", "image/characters/lion",
+                                                   ScreenIndex::GameConfig)
+                                    .screen;
+        GuiScreen* playing = BuildPlayingScreen(screens);
+        GuiScreen* progress =
+            BuildStandInScreen(screens, "Progress", "Standings", "Classificação", "image/star", ScreenIndex::Home)
+                .screen;
+        GuiScreen* roulette =
+            BuildStandInScreen(screens, "Roulette", "Roulette", "Roleta", "image/ui/icon_next", -1).screen;
+        parts.introduction = BuildIntroductionScreen(screens);
+
+        parts.frame = BuildFrame(root);
+
+        ViewObject* managerObject = ViewObject::Create("ScreenManager", root);
+        parts.manager = managerObject->AddComponent<GuiScreenManager>();
+        managerObject->AddComponent<EscapeKey>();
+        // In index order: every caller navigates by these numbers.
+        for (GuiScreen* screen :
+             {static_cast<GuiScreen*>(parts.home.screen), static_cast<GuiScreen*>(parts.settings.screen),
+              static_cast<GuiScreen*>(parts.credits.screen), gameConfig, teamConfig, playing, progress, roulette,
+              static_cast<GuiScreen*>(parts.introduction.screen)})
+            parts.manager->screens.emplace_back(screen);
+        parts.manager->screenFrame = parts.frame;
+        parts.manager->transitionTime = kFrameFade;
+        for (CanvasGroup* g : parts.backgrounds) parts.manager->frameBackground.emplace_back(g);
+        parts.manager->backgroundTransitionTime = kBackgroundFade;
+    });
+    return parts;
 }
 
-CatalogueSummary::Counts CatalogueSummary::Count(const GameData& data) {
-    Counts counts;
-    counts.themes = static_cast<int>(data.themes.size());
-    for (const ThemeData& theme : data.themes) {
-        counts.records[0] += SizeOf(theme.quiz);
-        counts.records[1] += SizeOf(theme.hiddenObject);
-        counts.records[2] += SizeOf(theme.misteryBox);
-        counts.records[3] += SizeOf(theme.musicFlow);
-        counts.records[4] += SizeOf(theme.memoryGame);
-    }
-    return counts;
-}
-
-std::array<std::string, 3> CatalogueSummary::Texts(const Counts& counts) {
-    static const char* const kinds[] = {"Quiz", "Missing Object", "Magic Box", "Music Flow", "Memory"};
-    std::string line;
-    for (size_t i = 0; i < counts.records.size(); ++i) {
-        if (!line.empty()) line += "  ·  ";
-        line += std::string(kinds[i]) + " " + std::to_string(counts.records[i]);
-    }
-    return {Counted(counts.themes, "theme", "themes"), Counted(counts.total(), "question", "questions"), line};
-}
-
-void CatalogueSummary::Update() {
-    Counts counts = Count(GameManager::data());
-    if (counts == shown_) return;
-    shown_ = counts;
-    auto texts = Texts(counts);
-    if (themesText) themesText->text = texts[0];
-    if (recordsText) recordsText->text = texts[1];
-    if (kindsText) kindsText->text = texts[2];
-}
-
-void BuildGameScene() {
-    ViewObject* root = Widgets::Create("GameScene", nullptr, {1920, 1080});
-    ViewObject::Create("GameManager", root)->AddComponent<GameManager>();
-    Backdrop(root);
-    Text* title = Caption(root, "Quizroom", {1400, 180}, {0, 360}, 140, Color::White(), TextAnchor::MiddleCenter,
-                          FontStyle::Bold);
-    title->viewObject()->AddComponent<Outline>()->effectDistance = {5, -5};
-
-    ViewObject* card = FramedPanel("Catalogue", root, {1400, 560}, {0, -60}, kCard, 10)->viewObject();
-    Caption(card, "Ready to play! · Pronto para jogar!", {1300, 90}, {0, 185}, 60, kInk, TextAnchor::MiddleCenter,
-            FontStyle::Bold);
-    auto* summary = card->AddComponent<CatalogueSummary>();
-    summary->themesText =
-        Caption(card, "", {620, 150}, {-320, 40}, 96, kGreen, TextAnchor::MiddleCenter, FontStyle::Bold);
-    summary->recordsText =
-        Caption(card, "", {620, 150}, {320, 40}, 96, kOrange, TextAnchor::MiddleCenter, FontStyle::Bold);
-    summary->kindsText = Caption(card, "", {1340, 120}, {0, -150}, 38, kInkSoft);
-}
+void BuildGameScene() { BuildGameSceneParts(nullptr); }

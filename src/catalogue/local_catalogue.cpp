@@ -1,5 +1,7 @@
 #include "catalogue/local_catalogue.h"
 
+#include <memory>
+
 #include "catalogue/record_json.h"
 #include "platform/prefs.h"
 #include "support/log_manager.h"
@@ -24,4 +26,11 @@ void LocalCatalogue::SetLocalData(GameData& data) {
     LogManager::PrintLog("Set Local Data", false);
     Prefs::SetString(preferenceDataKey, text);
     Prefs::Save();
+}
+
+void LocalCatalogue::SetLocalDataInBackground(GameData& data) {
+    std::erase_if(data.themes, [](const ThemeData& theme) { return theme.HasNoPlayableContent(); });
+    LogManager::PrintLog("Set Local Data", false);
+    Prefs::SetStringInBackground(preferenceDataKey,
+                                 [snapshot = std::make_shared<const GameData>(data)] { return WriteGameData(*snapshot); });
 }

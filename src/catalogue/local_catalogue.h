@@ -19,4 +19,9 @@ public:
     // Drops the themes without Quiz, Missing Object and Magic Box records (from `data` itself),
     // stores the rest and flushes the settings store.
     static void SetLocalData(GameData& data);
+    // SetLocalData with the writing and the commit on a worker thread, for a caller on the frame
+    // loop: `data` is pruned here and copied (its records are shared; they never change), and a
+    // newer store replaces one that has not begun. The stored text is the same as SetLocalData's.
+    // Reading the stored catalogue waits for it.
+    static void SetLocalDataInBackground(GameData& data);
 };

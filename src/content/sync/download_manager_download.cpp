@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "catalogue/game_data.h"
+#include "catalogue/local_catalogue.h"
 #include "content/sync/download_manager.h"
 #include "content/sync/download_ui_manager.h"
 #include "content/validation/record_media.h"
@@ -13,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/net/files.h"
 #include "platform/net/web_request.h"
+#include "platform/prefs.h"
 #include "support/log_manager.h"
 
 namespace {
@@ -105,7 +107,9 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
         });
     } else {
         GameData::AddData(run->local, record, item.unit);
-        DownloadManager::SetLocalData(run->local);
+        // Written and committed on a worker: a frame never waits for the whole catalogue's text.
+        // A killed process keeps every item whose store had landed; the next check offers the rest.
+        LocalCatalogue::SetLocalDataInBackground(run->local);
     }
     DownloadManager::DebugDownloadServerData(tag, record->id, state, failures);
 }
@@ -138,6 +142,8 @@ Routine DownloadManager::DownloadServerData(std::shared_ptr<ApplicationData> ser
     LogManager::PrintLog("Download Missing Object", false);
     Routine hidden = DownloadList(run, serverData->hiddenObjectList, "Missig Object", "MISSING OBJECT");
     co_await std::move(hidden);
+    // The run ends once its last store has landed, so whatever follows reads what it stored.
+    while (Prefs::IsSavingInBackground()) co_await NextFrame{};
 }
 
 Routine DownloadManager::DownloadAsset(std::string filePath, std::function<void(std::string)> sucess,
@@ -166,10 +172,12 @@ Routine DownloadManager::DownloadAsset(std::string filePath, std::function<void(
 Routine DownloadManager::DownloadFile(std::string url, std::string storePath, std::function<void(std::string)> sucess,
                                       std::function<void()> error, std::function<void(float)> progress) {
     auto request = WebRequest::Get(url);
+    // Waits within the frame's transfer budget: on a fast server the file is in, stored and the
+    // next one asked for in the same frame; a slow one is looked at again next frame.
     while (true) {
         if (progress) progress(request->progress());
         if (request->isDone()) break;
-        co_await EndOfFrame{};
+        if (!request->WaitThisFrame()) co_await NextFrame{};
     }
     if (!request->isNetworkError() && !request->isHttpError() && request->downloadedBytes() > 0) {
         bool stored = false;
@@ -198,7 +206,7 @@ Routine DownloadManager::StoreFile(std::vector<unsigned char> buffer, std::strin
     // The writer puts the bytes in a temporary file beside the target and renames it over the
     // target, so an interrupted write never leaves half a file under the stored name.
     auto write = Files::WriteAsync(url, std::move(buffer));
-    while (!write->isDone()) co_await EndOfFrame{};
+    while (!write->WaitThisFrame()) co_await NextFrame{};
     if (write->succeeded()) {
         if (result) result(true, url);
     } else {

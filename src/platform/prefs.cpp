@@ -199,7 +199,7 @@ void Prefs::DeleteAll() {
     s.clearAll_ = true;
 }
 
-void Prefs::SetStringInBackground(const std::string& key, std::function<std::string()> make) {
+void Prefs::SetStringInBackground(const std::string& key, MakeText make) {
     auto& s = S();
     std::lock_guard lock(s.mutex_);
     s.pending_[key] = std::move(make);
@@ -217,8 +217,11 @@ void Prefs::RunBackground() {
         auto make = std::move(job->second);
         pending_.erase(job);
         running_.insert(key);
+        std::string current;
+        if (auto it = values_.find(key); it != values_.end())
+            if (auto text = std::get_if<std::string>(&it->second)) current = *text;
         lock.unlock();
-        std::string text = make();
+        std::string text = make(std::move(current));
         lock.lock();
         values_[key] = std::move(text);
         dirty_.insert(key);

@@ -36,10 +36,12 @@ public:
     // Writes every change since the last Save in one transaction. False (and a console line) on failure.
     static bool Save();
 
-    // Makes the text of `key` with `make` on a worker thread, stores it and saves, off the caller's
-    // thread. A newer call for the same key replaces one that has not begun, so a burst of stores
-    // costs one. Reading or changing the key meanwhile waits until its store has landed.
-    static void SetStringInBackground(const std::string& key, std::function<std::string()> make);
+    // Makes the text of `key` with `make` (given the key's text as it is then) on a worker thread,
+    // stores it and saves, off the caller's thread. A newer call for the same key replaces one
+    // that has not begun, so a burst of stores costs one. Reading or changing the key meanwhile
+    // waits until its store has landed; `make` may use other keys.
+    using MakeText = std::function<std::string(std::string current)>;
+    static void SetStringInBackground(const std::string& key, MakeText make);
     // A background store is waiting or running.
     static bool IsSavingInBackground();
     // Waits until every background store has landed (Close does too).
@@ -62,7 +64,7 @@ private:
     std::mutex mutex_;       // the values and the background queue
     std::mutex saveMutex_;   // one transaction at a time, in order
     std::condition_variable backgroundDone_;
-    std::map<std::string, std::function<std::string()>> pending_;
+    std::map<std::string, MakeText> pending_;
     std::set<std::string> running_;
     bool workerRunning_ = false;
 

@@ -12,6 +12,7 @@
 #include "content/validation/record_media.h"
 #include "content/sync/storage_path.h"
 #include "platform/console.h"
+#include "platform/json.h"
 #include "platform/net/files.h"
 #include "platform/net/web_request.h"
 #include "platform/prefs.h"
@@ -67,6 +68,29 @@ std::unordered_set<std::string> StoredPaths(const GameData& data) {
     return paths;
 }
 
+// Why the last file failed, for the summary: set by DownloadFile and DownloadAsset.
+struct LastFailure {
+    long status = 0;
+    std::string error;
+};
+LastFailure& Failure() {
+    static LastFailure failure;
+    return failure;
+}
+
+void NoteRefetch(const std::string& key) {
+    Json list = ParseJson(Prefs::GetString(DownloadManager::refetchDataKey)).value_or(Json::array());
+    if (!list.is_array()) list = Json::array();
+    for (auto& k : list)
+        if (k == key) return;
+    list.push_back(key);
+    Prefs::SetString(DownloadManager::refetchDataKey, list.dump());
+}
+
+const char* KindName(const QuizData&) { return "quiz"; }
+const char* KindName(const MisteryBoxData&) { return "misteryBox"; }
+const char* KindName(const HiddenObjectData&) { return "hiddenObject"; }
+
 void ShowLabel(const std::string& minigame, const std::string& id, const std::string& description) {
     if (DownloadManager* manager = DownloadManager::Instance(); manager && manager->uiManager)
         manager->uiManager->SetDownloadLabel(minigame, id, description);
@@ -90,15 +114,19 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
         co_await std::move(fetch);
         if (stored) {
             ++run->downloadCount;
+            ++DownloadManager::Report().filesFetched;
             run->Report(1);
         } else {
+            DownloadManager::Report().failures.push_back({file.path, Failure().status, Failure().error});
             file.path.clear();
             failures.push_back(file.code);
         }
     }
     bool state = true;
+    const std::string key = std::string(KindName(*record)) + "/" + record->id;
     if (!failures.empty() && !Record::Validate(record)) {
         state = false;
+        ++DownloadManager::Report().itemsNotStored;
         // The files it got would only be orphans (the item comes again), but a file that a
         // stored record also names stays.
         std::unordered_set<std::string> named = StoredPaths(run->local);
@@ -107,6 +135,10 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
         });
     } else {
         GameData::AddData(run->local, record, item.unit);
+        DownloadManager::Report().stored.insert(key);
+        // Stored with the failed paths empty, as always; noted so that the next check fetches
+        // the item again instead of keeping it without its picture or sound for good.
+        if (!failures.empty()) NoteRefetch(key);
         // Written and committed on a worker: a frame never waits for the whole catalogue's text.
         // A killed process keeps every item whose store had landed; the next check offers the rest.
         LocalCatalogue::SetLocalDataInBackground(run->local);
@@ -152,6 +184,7 @@ Routine DownloadManager::DownloadAsset(std::string filePath, std::function<void(
     std::string storePath = BindAssetPath(filePath);
     if (!storage_path::IsInsideResolved(filePath)) {
         // Refused like a failed fetch: a server path may not reach outside the storage folder.
+        Failure() = {0, "the path leads outside the storage folder"};
         LogManager::PrintLog("[Error on Downloading] Path: " + url + " || to Store: " + storePath +
                                  " || Error: the path leads outside the storage folder",
                              true);
@@ -186,12 +219,14 @@ Routine DownloadManager::DownloadFile(std::string url, std::string storePath, st
         if (stored) {
             if (sucess) sucess(storePath);
         } else {
+            Failure() = {request->responseCode(), "cannot store " + storePath};
             Console::Log("Downloading expection: 1");
             if (error) error();
         }
         co_return;
     }
     std::string why = request->error().empty() ? std::string("the answer is empty") : request->error();
+    Failure() = {request->responseCode(), why};
     LogManager::PrintLog("[Error on Downloading] Path: " + url + " || to Store: " + storePath + " || Error: " + why,
                          true);
     if (error) error();

@@ -1,7 +1,13 @@
 // The update check: fetch the server document, keep the stored catalogue in step with it and
 // leave in the document exactly the items to download.
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <unordered_map>
 
@@ -277,6 +283,32 @@ bool FilterServer(GameData& data, ApplicationData& serverData, CheckLog& log) {
     return changed;
 }
 
+// A file write goes to "<target>.part-<pid>-<n>" and is renamed into place; a process killed
+// before the rename leaves that file behind. Those of processes that are gone are removed.
+void RemoveLeftoverParts(CheckLog& log) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const pid_t self = getpid();
+    auto options = fs::directory_options::skip_permission_denied;
+    for (fs::recursive_directory_iterator it(Application::persistentDataPath(), options, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string name = it->path().filename().string();
+        size_t part = name.rfind(".part-");
+        if (part == std::string::npos || part == 0) continue;
+        std::string stamp = name.substr(part + 6);
+        size_t dash = stamp.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == stamp.size() ||
+            stamp.find_first_not_of("0123456789-") != std::string::npos || stamp.find('-', dash + 1) != std::string::npos)
+            continue;
+        pid_t pid = static_cast<pid_t>(std::strtol(stamp.c_str(), nullptr, 10));
+        // A live writer (this process or another) may still rename it.
+        if (pid == self || kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) log.Console("Removed an unfinished download: " + it->path().string());
+    }
+}
+
 std::set<std::string> ReadRefetch() {
     std::set<std::string> keys;
     if (auto list = ParseJson(Prefs::GetString(DownloadManager::refetchDataKey)); list && list->is_array())
@@ -413,6 +445,7 @@ struct CheckJob {
     // The stored text after the check, from the one before it.
     std::string Run(std::string stored) {
         log.removed = &removed;
+        RemoveLeftoverParts(log);
         std::string result = stored;
         document = ReadDocument(text, log);
         text.clear();

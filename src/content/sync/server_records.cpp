@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "content/import/xls_records.h"
 
 namespace {
@@ -107,6 +109,24 @@ std::shared_ptr<ApplicationData> ApplicationData::Read(std::string_view text, st
     Tree document = Tree::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         if (error) *error = document.is_discarded() ? "the text is not JSON" : "the document is not a JSON object";
+        return nullptr;
+    }
+    // Not a catalogue (a maintenance message, lists of something else): none of the three lists
+    // is an array, one of them is present as something else, or an item is not an object. Read
+    // as a catalogue it would publish nothing and so remove every stored record.
+    int lists = 0;
+    for (const char* key : {"quizList", "misteryBoxList", "hiddenObjectList"}) {
+        auto it = document.find(key);
+        if (it == document.end()) continue;
+        bool items = it->is_array() && std::all_of(it->begin(), it->end(), [](const Tree& e) { return e.is_object(); });
+        if (!items) {
+            if (error) *error = std::string("\"") + key + "\" is not a list of items";
+            return nullptr;
+        }
+        ++lists;
+    }
+    if (lists == 0) {
+        if (error) *error = "it holds none of quizList, misteryBoxList and hiddenObjectList";
         return nullptr;
     }
     auto data = std::make_shared<ApplicationData>();

@@ -11,6 +11,7 @@
 //   server.ServeEmpty("/zero.png");           // 200 with no body (an empty answer, a zero-byte file)
 //   server.ServeStall("/slow.png", 100, 5);   // 100 bytes of 1000, then silence for up to 5 s
 //   server.ServeTruncated("/cut.png", 100);   // 100 bytes of 1000, then the connection closes
+//   server.ServeTrickle("/drip.png", 1000, 0.05);  // 1000 bytes, one every 50 ms
 //   NetTestServer::RefusedUrl("/x")           // nothing listens there: connection refused
 //   HangingPort hang; hang.Url("/x")          // connects never complete: the connect time-out
 //   server.Url("/download")                   // "http://127.0.0.1:<port>/download"
@@ -130,6 +131,20 @@ public:
                                          if (offset >= sent) return false;
                                          std::string part(sent - offset, 'x');
                                          return sink.write(part.data(), part.size());
+                                     });
+        });
+    }
+    // Announces `total` bytes and sends one every `interval` seconds (until the server is destroyed).
+    void ServeTrickle(const std::string& path, size_t total, double interval) {
+        server_.Get(Pattern(path), [this, total, interval](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(total, "application/octet-stream",
+                                     [this, interval](size_t, size_t, httplib::DataSink& sink) {
+                                         std::unique_lock lock(mutex_);
+                                         if (wake_.wait_for(lock, std::chrono::duration<double>(interval),
+                                                            [this] { return stopping_; }))
+                                             return false;
+                                         lock.unlock();
+                                         return sink.write("x", 1);
                                      });
         });
     }

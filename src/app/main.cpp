@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         std::fputs("quizroom: --headless needs --frames N (without a window nothing could stop it)\n", stderr);
         return 2;
     }
-    Application::Configure({options.dataDir, {}, options.dev});
+    Application::Configure({options.dataDir, {}, options.dev, options.verbose});
     Prefs::Open(Application::persistentDataPath() + "/settings.sqlite");
     int rc = RunGame(options);
     Prefs::Close();

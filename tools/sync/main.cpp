@@ -167,7 +167,7 @@ std::string Seconds(double seconds) {
 // The summary, and whether anything failed.
 bool PrintSummary(int answer, double seconds) {
     const DownloadManager::SyncReport& r = DownloadManager::Report();
-    static const char* fetchErrors[] = {"it could not be reached", "it answered with an HTTP error",
+    static const char* fetchErrors[] = {"it could not be reached or did not answer", "it answered with an HTTP error",
                                         "its answer is not a catalogue"};
     if (r.checkError >= 0) {
         std::printf("Summary: no new content, the content server could not be read (%s); nothing was changed. "

@@ -1,6 +1,7 @@
 // The content download: every file of the items left by the update check, one after the other,
 // each item stored in the stored catalogue as soon as its files are done.
 
+#include <chrono>
 #include <memory>
 #include <type_traits>
 #include <unordered_set>
@@ -27,6 +28,19 @@ struct DownloadRun {
     int downloadTotal = 0;
     std::string label;  // the mini-game shown on the download screen
     DownloadManager::ProgressReport progress;
+    // The stored catalogue is written at most once a second, and at the end.
+    std::chrono::steady_clock::time_point lastStore{};
+    bool storePending = false;
+
+    void Store(bool now) {
+        auto clock = std::chrono::steady_clock::now();
+        storePending = true;
+        if (!now && clock - lastStore < std::chrono::seconds(1)) return;
+        // Written and committed on a worker: a frame never waits for the whole catalogue's text.
+        LocalCatalogue::SetLocalDataInBackground(local);
+        lastStore = clock;
+        storePending = false;
+    }
 
     void Report(float fraction) const {
         if (progress) progress(fraction, downloadCount, downloadTotal);
@@ -139,9 +153,9 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
         // Stored with the failed paths empty, as always; noted so that the next check fetches
         // the item again instead of keeping it without its picture or sound for good.
         if (!failures.empty()) NoteRefetch(key);
-        // Written and committed on a worker: a frame never waits for the whole catalogue's text.
-        // A killed process keeps every item whose store had landed; the next check offers the rest.
-        LocalCatalogue::SetLocalDataInBackground(run->local);
+        // A killed process keeps every item stored up to a second before; the next check offers
+        // the rest again.
+        run->Store(false);
     }
     DownloadManager::DebugDownloadServerData(tag, record->id, state, failures);
 }
@@ -175,6 +189,7 @@ Routine DownloadManager::DownloadServerData(std::shared_ptr<ApplicationData> ser
     Routine hidden = DownloadList(run, serverData->hiddenObjectList, "Missig Object", "MISSING OBJECT");
     co_await std::move(hidden);
     // The run ends once its last store has landed, so whatever follows reads what it stored.
+    if (run->storePending) run->Store(true);
     while (Prefs::IsSavingInBackground()) co_await NextFrame{};
 }
 

@@ -177,7 +177,8 @@ void BM_ColdReadStoredCatalogue(benchmark::State& state) {
         Prefs::Open(file);
         GameData stored = LocalCatalogue::GetLocalData();
         records = 0;
-        for (auto& theme : stored.themes) records += theme.quiz->size() + theme.hiddenObject->size() + theme.misteryBox->size();
+        for (auto& theme : stored.themes)
+            records += theme.quiz->size() + theme.hiddenObject->size() + theme.misteryBox->size();
         Prefs::Close();
     }
     Prefs::Open(file);

@@ -146,7 +146,13 @@ void BM_UpdateCheck(benchmark::State& state) {
     state.counters["offered"] = offered;
     world.Report(state);
 }
-BENCHMARK(BM_UpdateCheck)->ArgName("paced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_UpdateCheck)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 void BM_DownloadRun(benchmark::State& state) {
     World world;
@@ -182,7 +188,13 @@ void BM_DownloadRun(benchmark::State& state) {
     state.counters["files/s"] = benchmark::Counter(300, benchmark::Counter::kIsIterationInvariantRate);
     world.Report(state);
 }
-BENCHMARK(BM_DownloadRun)->ArgName("paced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DownloadRun)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -126,7 +126,9 @@ private:
         }
     }
     void Keep(const std::string& name, double seconds, bool median) {
-        double* slot = name == "BM_FrameLoopWebRequest" ? &frameLoop : name == "BM_PlainCurlEasy" ? &plainCurl : nullptr;
+        double* slot = name == "BM_FrameLoopWebRequest" ? &frameLoop
+                       : name == "BM_PlainCurlEasy"     ? &plainCurl
+                                                        : nullptr;
         bool* fromMedian = slot == &frameLoop ? &frameLoopMedian_ : &plainCurlMedian_;
         if (!slot || (*fromMedian && !median)) return;
         *slot = seconds;

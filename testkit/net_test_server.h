@@ -137,15 +137,14 @@ public:
     // Announces `total` bytes and sends one every `interval` seconds (until the server is destroyed).
     void ServeTrickle(const std::string& path, size_t total, double interval) {
         server_.Get(Pattern(path), [this, total, interval](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(total, "application/octet-stream",
-                                     [this, interval](size_t, size_t, httplib::DataSink& sink) {
-                                         std::unique_lock lock(mutex_);
-                                         if (wake_.wait_for(lock, std::chrono::duration<double>(interval),
-                                                            [this] { return stopping_; }))
-                                             return false;
-                                         lock.unlock();
-                                         return sink.write("x", 1);
-                                     });
+            res.set_content_provider(
+                total, "application/octet-stream", [this, interval](size_t, size_t, httplib::DataSink& sink) {
+                    std::unique_lock lock(mutex_);
+                    if (wake_.wait_for(lock, std::chrono::duration<double>(interval), [this] { return stopping_; }))
+                        return false;
+                    lock.unlock();
+                    return sink.write("x", 1);
+                });
         });
     }
     // Serves the files under `folder` at `prefix` ("/" for the whole site).

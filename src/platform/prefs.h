@@ -61,8 +61,8 @@ private:
     void RunBackground();
     bool SaveLocked();
 
-    std::mutex mutex_;       // the values and the background queue
-    std::mutex saveMutex_;   // one transaction at a time, in order
+    std::mutex mutex_;      // the values and the background queue
+    std::mutex saveMutex_;  // one transaction at a time, in order
     std::condition_variable backgroundDone_;
     std::map<std::string, MakeText> pending_;
     std::set<std::string> running_;

@@ -140,8 +140,8 @@ void BuildLoadingScene() {
     // Left-aligned from a fixed start, so the counting dots do not move the words.
     checking->english = Caption(hint, "", {900, 80}, {70, -10}, 56, kInk, TextAnchor::MiddleLeft);
     checking->portuguese = Caption(hint, "", {900, 80}, {70, -90}, 56, kInk, TextAnchor::MiddleLeft);
-    Button* offline = LabelledButton("PlayOfflineButton", hint, "Play offline · Jogar offline", {900, 130}, {0, -260},
-                                     kOrange);
+    Button* offline =
+        LabelledButton("PlayOfflineButton", hint, "Play offline · Jogar offline", {900, 130}, {0, -260}, kOrange);
     checking->ui = ui;
     checking->popup = popup;
 

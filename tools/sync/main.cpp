@@ -170,9 +170,10 @@ bool PrintSummary(int answer, double seconds) {
     static const char* fetchErrors[] = {"it could not be reached or did not answer", "it answered with an HTTP error",
                                         "its answer is not a catalogue"};
     if (r.checkError >= 0) {
-        std::printf("Summary: no new content, the content server could not be read (%s); nothing was changed. "
-                    "Took %s.\n",
-                    fetchErrors[std::min(r.checkError, 2)], Seconds(seconds).c_str());
+        std::printf(
+            "Summary: no new content, the content server could not be read (%s); nothing was changed. "
+            "Took %s.\n",
+            fetchErrors[std::min(r.checkError, 2)], Seconds(seconds).c_str());
         return true;
     }
     int added = 0, updated = 0, removed = 0;
@@ -197,9 +198,10 @@ int RunLoadingScene(const Arguments& a) {
     Console::SetEchoToStderr(false);
     Console::AddSink([verbose = a.verbose](Console::Level level, const std::string& line) {
         if (level == Console::Level::Info && !verbose) return;
-        std::printf("%s%s\n", level == Console::Level::Error     ? "error: "
-                               : level == Console::Level::Warning ? "warning: "
-                                                                  : "",
+        std::printf("%s%s\n",
+                    level == Console::Level::Error     ? "error: "
+                    : level == Console::Level::Warning ? "warning: "
+                                                       : "",
                     line.c_str());
     });
     std::printf("Content server: %s\nData folder: %s\n", DownloadManager::ServerUrl().c_str(),

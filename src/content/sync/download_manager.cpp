@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "content/sync/download_ui_manager.h"
-#include "platform/net/web_request.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/selectable.h"
+#include "platform/net/web_request.h"
 #include "platform/scene_manager.h"
 #include "screens/popup_confirmation.h"
 #include "support/log_manager.h"

@@ -41,10 +41,10 @@ public:
 
     // What the last update check and download did, for a summary (quizroom-sync).
     struct SyncReport {
-        int checkError = -1;             // the check's fetch error code; -1 when it read a catalogue
-        std::set<std::string> removed;   // "kind/id" of stored records the check removed
-        std::set<std::string> stored;    // "kind/id" of items the download stored
-        int itemsNotStored = 0;          // items left out because a failed file made them invalid
+        int checkError = -1;            // the check's fetch error code; -1 when it read a catalogue
+        std::set<std::string> removed;  // "kind/id" of stored records the check removed
+        std::set<std::string> stored;   // "kind/id" of items the download stored
+        int itemsNotStored = 0;         // items left out because a failed file made them invalid
         int filesFetched = 0;
         struct Failure {
             std::string path;  // server-relative

@@ -15,8 +15,8 @@
 #include "catalogue/local_catalogue.h"
 #include "catalogue/record_json.h"
 #include "content/sync/download_manager.h"
-#include "content/validation/record_media.h"
 #include "content/sync/storage_path.h"
+#include "content/validation/record_media.h"
 #include "platform/application.h"
 #include "platform/console.h"
 #include "platform/json.h"
@@ -38,7 +38,7 @@ struct CheckLog {
         std::string text;
     };
     std::vector<Line> lines;
-    bool dumps = false;  // the documents themselves, development builds only
+    bool dumps = false;                        // the documents themselves, development builds only
     std::set<std::string>* removed = nullptr;  // "kind/id" of the stored records removed
 
     void Log(std::string text) { lines.push_back({ToLog, std::move(text)}); }
@@ -299,7 +299,8 @@ void RemoveLeftoverParts(CheckLog& log) {
         std::string stamp = name.substr(part + 6);
         size_t dash = stamp.find('-');
         if (dash == std::string::npos || dash == 0 || dash + 1 == stamp.size() ||
-            stamp.find_first_not_of("0123456789-") != std::string::npos || stamp.find('-', dash + 1) != std::string::npos)
+            stamp.find_first_not_of("0123456789-") != std::string::npos ||
+            stamp.find('-', dash + 1) != std::string::npos)
             continue;
         pid_t pid = static_cast<pid_t>(std::strtol(stamp.c_str(), nullptr, 10));
         // A live writer (this process or another) may still rename it.
@@ -508,7 +509,8 @@ Routine DownloadManager::LoadingServerData(
         job->text = std::move(fetch->text);
         job->flags = CurrentFlags();
         job->log.dumps = Application::isDevelopmentBuild();
-        Prefs::SetStringInBackground(preferenceDataKey, [job](std::string stored) { return job->Run(std::move(stored)); });
+        Prefs::SetStringInBackground(preferenceDataKey,
+                                     [job](std::string stored) { return job->Run(std::move(stored)); });
         // The frames go on meanwhile; the result is taken once it has been stored. (The condition
         // holds a plain pointer: `job` lives in this frame, and GCC 12 mishandles a shared one
         // captured inside the awaited expression.)

@@ -1,8 +1,7 @@
 #include "content/sync/server_records.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "content/import/xls_records.h"
 

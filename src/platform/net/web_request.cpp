@@ -267,8 +267,9 @@ void WebRequest::Poll(double waitSeconds) {
         } else if (now - request->started_ > t.totalSeconds) {
             givenUp.emplace_back(request, "Transfer took longer than " + seconds(t.totalSeconds) + " s");
         } else if (request->windowStart_ > 0 && now - request->windowStart_ >= t.lowSpeedSeconds) {
-            double rate = static_cast<double>(request->body_.size() - std::min(request->windowBytes_, request->body_.size())) /
-                          (now - request->windowStart_);
+            double rate =
+                static_cast<double>(request->body_.size() - std::min(request->windowBytes_, request->body_.size())) /
+                (now - request->windowStart_);
             if (rate < t.lowSpeedBytesPerSecond)
                 givenUp.emplace_back(request, "Transfer too slow: under " + seconds(t.lowSpeedBytesPerSecond) +
                                                   " bytes/s for " + seconds(t.lowSpeedSeconds) + " s");

@@ -67,8 +67,7 @@ TEST(ServerRecords, ReadingIsLenient) {
 
     // Hostile shapes: deep nesting inside an item, nulls and objects where texts belong.
     std::string deep = std::string(200000, '[') + std::string(200000, ']');
-    doc = ApplicationData::Read(R"({"quizList": [{"id": null, "unit": {"a": 1}, "question_image": )" + deep +
-                                R"(}]})");
+    doc = ApplicationData::Read(R"({"quizList": [{"id": null, "unit": {"a": 1}, "question_image": )" + deep + R"(}]})");
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->quizList.size(), 1u);
     EXPECT_EQ(doc->quizList[0].id, "");

@@ -90,7 +90,9 @@ TEST_F(SyncTool, AnUnreachableServerStillEndsTheScene) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(Has(r.out, "Loading Server data exception hash: 0")) << r.out;
     EXPECT_TRUE(Has(r.out, "Loading scene ended.")) << r.out;
-    EXPECT_TRUE(Has(r.out, "Summary: no new content, the content server could not be read (it could not be reached or did not answer)"))
+    EXPECT_TRUE(Has(
+        r.out,
+        "Summary: no new content, the content server could not be read (it could not be reached or did not answer)"))
         << r.out;
     EXPECT_EQ(Run({"--server", refused, "--data-dir", tool.str(), "--yes", "--strict"}).code, 4);
 }

@@ -7,6 +7,7 @@
 //   server.Serve("/download", catalogueJson, "application/json");  // 200 with a body
 //   server.Mount("/", tempDir.str());         // files of a folder; a missing file is a 404
 //   server.ServeStatus("/gone.png", 404);     // HTTP error status
+//   server.ServeDelayed("/late.png", "x", 0.01);  // answers after 10 ms
 //   server.ServeRedirect("/old", "/new");     // 302 to another path
 //   server.ServeEmpty("/zero.png");           // 200 with no body (an empty answer, a zero-byte file)
 //   server.ServeStall("/slow.png", 100, 5);   // 100 bytes of 1000, then silence for up to 5 s
@@ -92,6 +93,13 @@ public:
                     [body = std::move(body), type = std::move(type)](const httplib::Request&, httplib::Response& res) {
                         res.set_content(body, type.c_str());
                     });
+    }
+    // Answers `body` after `seconds`.
+    void ServeDelayed(const std::string& path, std::string body, double seconds) {
+        server_.Get(Pattern(path), [body = std::move(body), seconds](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            res.set_content(body, "application/octet-stream");
+        });
     }
     void ServeStatus(const std::string& path, int status, std::string body = "") {
         server_.Get(Pattern(path), [status, body = std::move(body)](const httplib::Request&, httplib::Response& res) {

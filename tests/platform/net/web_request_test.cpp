@@ -151,10 +151,11 @@ Routine FetchAll(std::string url, int count, int& done) {
 }
 
 TEST_F(WebRequestTest, RoutinesWaitWithinTheFrameBudget) {
-    server.Serve("/small", "small");
+    server.ServeDelayed("/small", "small", 0.005);
     auto* host = ViewObject::Create("host")->AddComponent<Host>();
-    // A generous budget: every answer comes within it, so one frame gets them all, one after
-    // the other. No budget: a routine looks once per frame, so each file takes a frame at least.
+    // Each answer takes 5 ms. A generous budget: every answer comes within it, so one frame gets
+    // them all, one after the other. No budget: a routine looks once per frame, so each file takes
+    // a frame at least.
     for (double budget : {30.0, 0.0}) {
         TransferBudget::SetSeconds(budget);
         int done = 0;

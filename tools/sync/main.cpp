@@ -17,6 +17,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/selectable.h"
 #include "platform/gfx/text.h"
+#include "platform/net/transfer_budget.h"
 #include "platform/net/web_request.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
@@ -145,6 +146,8 @@ int PrintStored() {
 // Runs frames at 60 Hz until the scene quits. Between frames it sleeps until the next one is
 // due, or until a transfer has news: a server that does not answer costs no processor time.
 void RunPaced(Engine& engine) {
+    // Nobody watches these frames: downloads may hold most of each one.
+    TransferBudget::SetSeconds(0.012);
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
     auto next = Clock::now();

@@ -145,9 +145,10 @@ int PrintStored() {
 
 // Runs frames at 60 Hz until the scene quits. Between frames it sleeps until the next one is
 // due, or until a transfer has news: a server that does not answer costs no processor time.
-void RunPaced(Engine& engine) {
-    // Nobody watches these frames: downloads may hold most of each one.
-    TransferBudget::SetSeconds(0.012);
+void RunPaced(Engine& engine, bool screenshot) {
+    // Nobody watches these frames: downloads may hold most of each one. For a picture of the
+    // download half done, one file a frame, so that the half shows in a drawn frame.
+    TransferBudget::SetSeconds(screenshot ? 0 : 0.012);
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
     auto next = Clock::now();
@@ -234,7 +235,7 @@ int RunLoadingScene(const Arguments& a) {
     // Where the game would open its game scene, the loading scene has done its work.
     SceneManager::Register(1, [] { Application::Quit(); });
     SceneManager::LoadScene(0);
-    RunPaced(engine);
+    RunPaced(engine, !a.screenshot.empty());
     engine.DestroyEverything();
     if (a.verbose) std::printf("Loading scene ended.\n");
     bool failed =

@@ -1,6 +1,10 @@
 // The content download against a loopback server with faults: progress, failure codes, what
 // is stored and what never leaves the storage folder.
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "sync_fixture.h"
 
 namespace {
@@ -86,6 +90,38 @@ TEST_F(SyncDownload, AFileThatFailedIsFetchedAgainByTheNextCheck) {
     EXPECT_EQ(ReadFile(Stored("images/quiz/q1_C.png")), "bytes of images/quiz/q1_C.png");
     // Whole now: nothing is offered any more.
     EXPECT_EQ(DownloadManager::GetChangeDataFile(Check().second), 0);
+}
+
+TEST_F(SyncDownload, AKilledRunKeepsWhatWasStoredAndTheNextCheckOffersTheRest) {
+    Publish(Document(Json::array({QuizItem("q1"), QuizItem("q2"), QuizItem("q3")})));
+    auto [result, document] = Check();
+    ASSERT_EQ(DownloadManager::GetChangeDataFile(document), 3);
+    pid_t child = fork();
+    if (child == 0) {
+        // Killed as the third item's first file is in: q1's store went at once and has landed;
+        // q2's waits for the next second's store (unless a second has passed), so the kill
+        // takes it.
+        RunToEnd(DownloadManager::DownloadServerData(document, [](float, int done, int) {
+            if (done == 31) {
+                Prefs::Flush();
+                raise(SIGKILL);
+            }
+        }));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(device / "settings.sqlite"));
+    std::vector<std::string> kept = StoredIds();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept[0], "Animals/q1");
+    EXPECT_LE(kept.size(), 2u);
+    auto [again, rest] = Check();
+    ASSERT_NE(rest, nullptr);
+    ASSERT_EQ(kept.size() + rest->quizList.size(), 3u) << "what the kill lost is offered again";
+    EXPECT_EQ(rest->quizList.back().id, "q3");
 }
 
 TEST_F(SyncDownload, InvalidatedRecordIsNotStoredAndItsOwnFilesGo) {

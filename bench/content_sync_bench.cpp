@@ -66,6 +66,7 @@ struct World {
     Host* host = nullptr;
 
     double longestFrame = 0;  // seconds of work, over every run
+    double firstStep = 0;     // the routine's first step, inside the frame that starts it
     long frames = 0;
 
     World() {
@@ -84,7 +85,7 @@ struct World {
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
         auto begin = Clock::now();
         RoutineHandle handle = host->StartRoutine(std::move(routine));
-        longestFrame = std::max(longestFrame, std::chrono::duration<double>(Clock::now() - begin).count());
+        firstStep = std::max(firstStep, std::chrono::duration<double>(Clock::now() - begin).count());
         auto next = Clock::now();
         while (handle.IsRunning()) {
             auto start = Clock::now();
@@ -99,7 +100,9 @@ struct World {
         }
     }
     void Report(benchmark::State& state) {
-        state.counters["longest frame ms"] = longestFrame * 1000;
+        state.counters["longest frame ms"] = std::max(longestFrame, firstStep) * 1000;
+        state.counters["first step ms"] = firstStep * 1000;
+        state.counters["longest later ms"] = longestFrame * 1000;
         state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     }
 };

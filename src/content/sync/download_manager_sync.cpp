@@ -511,9 +511,9 @@ Routine DownloadManager::LoadingServerData(
         job->log.dumps = Application::isDevelopmentBuild();
         Prefs::SetStringInBackground(preferenceDataKey,
                                      [job](std::string stored) { return job->Run(std::move(stored)); });
-        // The frames go on meanwhile; the result is taken once it has been stored. (The condition
-        // holds a plain pointer: `job` lives in this frame, and GCC 12 mishandles a shared one
-        // captured inside the awaited expression.)
+        // The frames go on meanwhile; the result is taken once it has been stored. The condition
+        // holds a plain pointer (`job` lives in this frame): with a shared one captured inside the
+        // awaited expression, GCC 12's build freed the job while this routine still used it.
         CheckJob* running = job.get();
         co_await WaitUntil{
             [running] { return running->done.load(std::memory_order_acquire) && !Prefs::IsSavingInBackground(); }};

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         std::fputs("quizroom: --headless needs --frames N (without a window nothing could stop it)\n", stderr);
         return 2;
     }
-    Application::Configure({options.dataDir, {}, options.dev});
+    Application::Configure({options.dataDir, {}, options.dev, options.verbose});
     if (options.version) {
         // Where an installed game looks: what school IT asks first.
         std::printf("quizroom " QUIZROOM_VERSION "\nassets: %s\ndata: %s\n", Application::dataPath().c_str(),

@@ -49,6 +49,7 @@ const OptionRow kOptions[] = {
      "(default: $QUIZROOM_SERVER, else " QUIZROOM_SERVER_URL ")",
      TextValue<&Options::server>},
     {"--dev", "", "development build behaviour (diagnostic log, quality check)", Flag<&Options::dev>},
+    {"--verbose", "", "print the diagnostic lines on the console", Flag<&Options::verbose>},
     {"--gallery", "", "open the widget gallery instead of the game", Flag<&Options::gallery>},
     {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)",
      TextValue<&Options::screenshot>},

@@ -9,6 +9,7 @@ struct Options {
     std::string dataDir;     // persistent data folder
     std::string server;      // content server base address (empty: $QUIZROOM_SERVER, else the build's)
     bool dev = false;        // development build behaviour
+    bool verbose = false;    // diagnostic lines on the console
     bool gallery = false;    // open the widget gallery instead of the game
     std::string screenshot;  // write the last frame to this PNG file
     std::string soundTest;   // play this sound file, then quit

@@ -52,7 +52,7 @@ LogManager* LogManager::Instance() { return live; }
 void LogManager::SetFileLogHost(Component* host) { fileLogHost = host; }
 
 void LogManager::PrintLog(const std::string& msg, bool cloneConsole) {
-    if (!Application::isDevelopmentBuild()) return;
+    if (!Application::isVerbose()) return;
     if (!live) {
         Console::Log("Not has Log instance => msg: [" + msg + "]");
         return;

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "platform/console.h"
 #include "test_support.h"
@@ -71,6 +74,39 @@ TEST(Prefs, AProcessKilledInTheMiddleOfSaveLeavesThePreviousStateReadable) {
     Prefs::Open(file);
     EXPECT_EQ(Prefs::GetString("catalogue"), "old");
     EXPECT_FALSE(Prefs::HasKey("k0"));
+    Prefs::Close();
+}
+
+TEST(Prefs, BackgroundStoresLandInOrderAndReadersWaitForThem) {
+    TempDir dir;
+    std::string file = dir / "prefs.sqlite";
+    Prefs::Open(file);
+    Prefs::SetString("catalogue", "v0");
+    std::mutex gate;
+    gate.lock();  // holds the first store on the worker
+    std::atomic<bool> begun{false};
+    Prefs::SetStringInBackground("catalogue", [&](std::string current) {
+        begun = true;
+        std::lock_guard open(gate);
+        return current + ">v1";
+    });
+    while (!begun) std::this_thread::yield();
+    // Queued behind it; a newer one replaces it before it begins.
+    Prefs::SetStringInBackground("catalogue", [](std::string current) { return current + ">lost"; });
+    Prefs::SetStringInBackground("catalogue", [](std::string current) { return current + ">v2"; });
+    Prefs::SetInt("volume", 3);  // other keys go on meanwhile
+    EXPECT_EQ(Prefs::GetInt("volume"), 3);
+    EXPECT_TRUE(Prefs::IsSavingInBackground());
+    gate.unlock();
+    EXPECT_EQ(Prefs::GetString("catalogue"), "v0>v1>v2");
+    Prefs::Flush();
+    EXPECT_FALSE(Prefs::IsSavingInBackground());
+    // Committed by the worker: a new process reads it without any Save here.
+    int status = InChild([&] {
+        Prefs::Open(file);
+        _exit(Prefs::GetString("catalogue") == "v0>v1>v2" ? 0 : 1);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     Prefs::Close();
 }
 

@@ -60,7 +60,7 @@ TEST(Prefs, AProcessKilledInTheMiddleOfSaveLeavesThePreviousStateReadable) {
     Prefs::Close();
     int status = InChild([&] {
         Prefs::Open(file);
-        for (int i = 0; i < 200; ++i) Prefs::SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 200; ++i) Prefs::SetInt(std::string("k").append(std::to_string(i)), i);
         Prefs::SetString("catalogue", "new");
         Prefs::SetRowHookForTests([](int row) {
             if (row == 100) raise(SIGKILL);

@@ -8,8 +8,8 @@
 #include "catalogue/game_data.h"
 #include "content/sync/download_manager.h"
 #include "content/sync/download_ui_manager.h"
-#include "content/validation/record_media.h"
 #include "content/sync/storage_path.h"
+#include "content/validation/record_media.h"
 #include "platform/console.h"
 #include "platform/net/files.h"
 #include "platform/net/web_request.h"
@@ -210,7 +210,7 @@ Routine DownloadManager::StoreFile(std::vector<unsigned char> buffer, std::strin
 void DownloadManager::DebugDownloadServerData(const std::string& minigame, const std::string& id, bool state,
                                               const std::vector<int>& exceptions) {
     std::string codes;
-    for (int code : exceptions) codes += (codes.empty() ? "" : ">") + std::to_string(code);
+    for (int code : exceptions) codes.append(codes.empty() ? "" : ">").append(std::to_string(code));
     Console::Log("[" + minigame + "] [id: " + id + "] [State: " + (state ? "True" : "False") +
                  "] [Exception: " + codes + "]");
 }

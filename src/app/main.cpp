@@ -49,7 +49,9 @@ int RunGame(const Options& options) {
     // Sound through SDL; without a sound card (or headless) the silent device keeps sounds timed.
     std::string audioError;
     if (options.headless || !AudioDevice::OpenSdl(&audioError)) {
-        if (!audioError.empty()) std::fprintf(stderr, "quizroom: %s; playing without sound\n", audioError.c_str());
+        if (!audioError.empty())
+            std::fprintf(stderr, "quizroom: %s; playing without sound (no sound device? set SDL_AUDIODRIVER=dummy)\n",
+                         audioError.c_str());
         AudioDevice::OpenSilent();
     }
     RegisterScenes(options);

@@ -12,8 +12,10 @@
 // Reading a key as another kind than it was stored as gives the default.
 class Prefs {
 public:
-    // Opens the store file (created when missing). An unreadable file is moved aside, kept, and
-    // the store starts empty. Returns false only when no store could be opened at all.
+    // Opens the store file (created when missing). A file that is not a database is moved aside,
+    // kept, and the store starts empty. A store or data folder that cannot be written is told
+    // once ("settings will not be kept: ..."); the settings then live in memory only, and Save
+    // fails quietly. Returns false only when no store could be opened at all.
     static bool Open(const std::string& path);
     // Saves and closes.
     static void Close();
@@ -29,7 +31,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes every change since the last Save in one transaction. False (and a console line) on failure.
+    // Writes every change since the last Save in one transaction. False on failure, told once
+    // ("settings will not be kept: ...") until a save succeeds again.
     static bool Save();
 
     // Test hook: called after each row written inside Save's transaction.
@@ -39,11 +42,14 @@ private:
     using Value = std::variant<int, float, std::string>;
     static Prefs& S();
     void Load();
+    // Tells once why changes will not reach the file.
+    void NotKept(const std::string& why);
 
     struct sqlite3* db_ = nullptr;
     std::string path_;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool clearAll_ = false;
+    bool notKeptReported_ = false;
     std::function<void(int)> rowHook_;
 };

@@ -11,8 +11,10 @@
 #include "platform/gfx/display.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
+#include "platform/view_object.h"
 #include "scenes/game_scene.h"
 #include "scenes/loading_scene.h"
+#include "support/log_manager.h"
 
 namespace {
 
@@ -55,6 +57,10 @@ int RunGame(const Options& options) {
         AudioDevice::OpenSilent();
     }
     RegisterScenes(options);
+    // Development builds keep the diagnostic log for the whole run, and in LogData.txt in the data
+    // folder once the game scene's application object is there to write it.
+    if (Application::isDevelopmentBuild())
+        ViewObject::Create("LogManager")->AddComponent<LogManager>(LogManager::Settings{false, true, true});
     // A scene is replaced at the end of a frame: one frame, before input and drawing start, puts
     // the first scene in place, so that frame 1 already shows it.
     SceneManager::LoadScene(0);

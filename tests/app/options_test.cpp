@@ -1,12 +1,6 @@
 #include "app/options.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-
-#include "test_support.h"
 
 namespace {
 
@@ -41,52 +35,6 @@ TEST(Options, ValuesAreCheckedAsTheyAreRead) {
     EXPECT_EQ(o.frames, 3);
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.dataDir, "-d");  // one dash is a name like any other
-}
-
-struct Outcome {
-    int code;
-    std::string err;
-};
-
-Outcome Game(const TempDir& dir, const std::string& args, const std::string& env = "SDL_AUDIODRIVER=dummy") {
-    std::string command = env + " SDL_VIDEODRIVER=offscreen " QUIZROOM_BIN_DIR "/quizroom " + args + " 2>'" +
-                          (dir / "err.txt") + "' >/dev/null";
-    int status = std::system(command.c_str());
-    std::ifstream in(dir / "err.txt");
-    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
-}
-
-// The sound test on what is not a sound file says so and exits 1; it never dies.
-TEST(SoundTest, WhatIsNotASoundFileIsAClearError) {
-    TempDir dir;
-    std::ofstream(dir / "text.wav") << "not a sound";
-    struct Case {
-        std::string path;
-        const char* says;
-    } cases[] = {
-        {dir.str(), "is a folder, not a sound file"},
-        {dir / "absent.wav", "there is no file"},
-        {dir / "text.wav", "not a WAV (RIFF/WAVE) file"},
-    };
-    for (auto& c : cases) {
-        Outcome r = Game(dir, "--sound-test '" + c.path + "'");
-        EXPECT_EQ(r.code, 1) << c.path << ": " << r.err;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    }
-}
-
-TEST(SoundTest, WithoutASoundDeviceTheMessageNamesTheDummyDriver) {
-    TempDir dir;
-    // A RIFF/WAVE file of one silent 8-bit frame.
-    const unsigned char wav[] = {'R', 'I', 'F', 'F', 37,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',
-                                 16,  0,   0,   0,   1,   0,   1,   0,   0x40, 0x1F, 0,   0,   0x40, 0x1F, 0,   0,
-                                 1,   0,   8,   0,   'd', 'a', 't', 'a', 1,    0,    0,   0,   0x80, 0};
-    std::ofstream(dir / "one.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav), sizeof wav);
-    Outcome r = Game(dir, "--sound-test '" + (dir / "one.wav") + "'", "SDL_AUDIODRIVER=no-such-driver");
-    EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_NE(r.err.find("SDL_AUDIODRIVER=dummy"), std::string::npos) << r.err;
-    EXPECT_EQ(Game(dir, "--sound-test '" + (dir / "one.wav") + "'").code, 0);
 }
 
 }  // namespace

@@ -162,10 +162,10 @@ void BM_DownloadRun(benchmark::State& state) {
     constexpr int kItems = 20;
     Json quizList = Json::array();
     for (int i = 0; i < kItems; ++i) {
-        Json item = QuizItem("d" + std::to_string(i), "Download", "v1", 15);
+        Json item = QuizItem(std::string("d").append(std::to_string(i)), "Download", "v1", 15);
         for (auto& [key, value] : item.items())
             if (key.ends_with("_image") || key.ends_with("_sound_en") || key.ends_with("_sound_pt"))
-                world.server.Serve("/" + value.get<std::string>(), std::string(50 * 1024, 'a' + i));
+                world.server.Serve(std::string("/").append(value.get<std::string>()), std::string(50 * 1024, 'a' + i));
         quizList.push_back(item);
     }
     auto document = ApplicationData::Read(Json{{"quizList", quizList}}.dump());

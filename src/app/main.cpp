@@ -13,9 +13,11 @@
 #include "platform/gfx/display.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
+#include "platform/view_object.h"
 #include "scenes/game_scene.h"
 #include "scenes/loading_scene.h"
 #include "support/event_log.h"
+#include "support/log_manager.h"
 
 namespace {
 
@@ -60,10 +62,16 @@ int RunGame(const Options& options, const Script* script) {
     // Sound through SDL; without a sound card (or headless) the silent device keeps sounds timed.
     std::string audioError;
     if (options.headless || !AudioDevice::OpenSdl(&audioError)) {
-        if (!audioError.empty()) std::fprintf(stderr, "quizroom: %s; playing without sound\n", audioError.c_str());
+        if (!audioError.empty())
+            std::fprintf(stderr, "quizroom: %s; playing without sound (no sound device? set SDL_AUDIODRIVER=dummy)\n",
+                         audioError.c_str());
         AudioDevice::OpenSilent();
     }
     RegisterScenes(options);
+    // Development builds keep the diagnostic log for the whole run, and in LogData.txt in the data
+    // folder once the game scene's application object is there to write it.
+    if (Application::isDevelopmentBuild())
+        ViewObject::Create("LogManager")->AddComponent<LogManager>(LogManager::Settings{false, true, true});
     // A scene is replaced at the end of a frame: one frame, before input and drawing start, puts
     // the first scene in place, so that frame 1 already shows it.
     SceneManager::LoadScene(0);

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -27,8 +28,17 @@ std::string TextValue(Options& o, const std::string& v) {
 
 std::string ParseFrames(Options& o, const std::string& v) {
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
-    if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0)
-        return "--frames takes a whole number of frames, not '" + v + "'";
+    if (ec != std::errc() || p != v.data() + v.size() || o.frames < 1)
+        return "--frames takes a whole number of frames, 1 or more, not '" + v + "'";
+    return {};
+}
+
+std::string ParseScreenshot(Options& o, const std::string& v) {
+    std::string lower;
+    for (char c : v) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!lower.ends_with(".png") || lower.size() <= 4 || lower.ends_with("/.png"))
+        return "--screenshot writes a PNG picture: give a file name ending in .png, not '" + v + "'";
+    o.screenshot = v;
     return {};
 }
 
@@ -51,8 +61,7 @@ const OptionRow kOptions[] = {
     {"--dev", "", "development build behaviour (diagnostic log, quality check)", Flag<&Options::dev>},
     {"--verbose", "", "print the diagnostic lines on the console", Flag<&Options::verbose>},
     {"--gallery", "", "open the widget gallery instead of the game", Flag<&Options::gallery>},
-    {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)",
-     TextValue<&Options::screenshot>},
+    {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)", ParseScreenshot},
     {"--script", "FILE",
      "drive the game by a script: frames, seconds, click, click-at, key, type,\n"
      "shot, tree, quit (headless without --frames); exit code 3 on a failed line",
@@ -84,6 +93,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.error = "unknown option '" + args[i] + "' (see --help)";
         } else if (*row->value && i + 1 >= args.size()) {
             o.error = a + " needs a value";
+        } else if (*row->value && args[i + 1].starts_with("--")) {
+            // "--data-dir --frames 5" forgot the folder; the next option is not it.
+            o.error = a + " needs a value, not the option '" + args[i + 1] + "'";
         } else {
             o.error = row->apply(o, *row->value ? args[++i] : std::string());
         }

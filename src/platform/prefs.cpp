@@ -1,8 +1,11 @@
 #include "platform/prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -18,17 +21,20 @@ Prefs& Prefs::S() {
 }
 
 namespace {
-bool Exec(sqlite3* db, const char* sql) {
+// Failures are told by the caller, once (`report` false), or here.
+bool Exec(sqlite3* db, const char* sql, bool report = true) {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-    Console::Error(std::string("Settings store: ") + (err ? err : "unknown error"));
+    if (report) Console::Error(std::string("Settings store: ") + (err ? err : "unknown error"));
     sqlite3_free(err);
     return false;
 }
 
-sqlite3* OpenChecked(const std::string& path, std::string& error) {
+// `code` receives SQLite's primary result code of the failure.
+sqlite3* OpenChecked(const std::string& path, std::string& error, int& code) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) & 0xFF;
+    if (code != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "cannot open";
         sqlite3_close(db);
         return nullptr;
@@ -39,7 +45,7 @@ sqlite3* OpenChecked(const std::string& path, std::string& error) {
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
         "SELECT count(*) FROM prefs;";
     char* err = nullptr;
-    if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
+    if ((code = sqlite3_exec(db, setup, nullptr, nullptr, &err) & 0xFF) != SQLITE_OK) {
         error = err ? err : "unreadable";
         sqlite3_free(err);
         sqlite3_close(db);
@@ -60,6 +66,12 @@ void Prefs::Reset() {
     clearAll_ = false;
     rowHook_ = nullptr;
     path_.clear();
+    notKeptReported_ = false;
+}
+
+void Prefs::NotKept(const std::string& why) {
+    if (notKeptReported_.exchange(true)) return;
+    Console::Warning("settings will not be kept: " + why);
 }
 
 bool Prefs::Open(const std::string& path) {
@@ -70,24 +82,39 @@ bool Prefs::Open(const std::string& path) {
     s.Reset();
     s.path_ = path;
     std::error_code ec;
-    if (auto dir = fs::path(path).parent_path(); !dir.empty()) fs::create_directories(dir, ec);
+    const fs::path dir = fs::path(path).parent_path();
+    if (!dir.empty()) fs::create_directories(dir, ec);
     std::string error;
-    s.db_ = OpenChecked(path, error);
-    if (!s.db_) {
+    int code = SQLITE_OK;
+    s.db_ = OpenChecked(path, error, code);
+    // Only a file that is there but is no database is moved aside; a folder that cannot be
+    // written, a locked or a read-only store keep their file as it is.
+    if (!s.db_ && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)) {
         auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
         std::string aside = path + ".unreadable-" + std::to_string(stamp);
         fs::rename(path, aside, ec);
+        if (ec) {
+            s.NotKept("the settings store " + path + " could not be read (" + error + ") nor moved aside (" +
+                      ec.message() + ")");
+            return false;
+        }
         for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
         Console::Error("The settings store " + path + " could not be read (" + error + "); it was moved to " + aside +
                        " and the game starts with empty settings");
-        s.db_ = OpenChecked(path, error);
-        if (!s.db_) {
-            Console::Error("The settings store " + path + " cannot be created: " + error +
-                           ". Settings will not be kept; check that the data folder is writable");
-            return false;
-        }
+        s.db_ = OpenChecked(path, error, code);
+    }
+    if (!s.db_) {
+        s.NotKept("the settings store " + path + " cannot be opened (" + error +
+                  "); check that the data folder is writable");
+        return false;
     }
     s.Load();
+    // A store that can be read but not written still gives its settings; changes stay in memory.
+    if (sqlite3_db_readonly(s.db_, "main") == 1)
+        s.NotKept("the settings store " + path + " is read-only");
+    else if (access((dir.empty() ? fs::path(".") : dir).c_str(), W_OK) != 0)
+        s.NotKept("the data folder " + (dir.empty() ? std::string(".") : dir.string()) + " is not writable (" +
+                  std::strerror(errno) + ")");
     return true;
 }
 
@@ -280,11 +307,12 @@ bool Prefs::SaveLocked() {
         for (auto& row : rows) dirty_.insert(row.first);
         clearAll_ = clearAll_ || clearAll;
     };
-    if (!Exec(db_, "BEGIN IMMEDIATE")) {
+    if (!Exec(db_, "BEGIN IMMEDIATE", false)) {
+        NotKept(std::string("the settings could not be saved to ") + path_ + " (" + sqlite3_errmsg(db_) + ")");
         restore();
         return false;
     }
-    bool ok = !clearAll || Exec(db_, "DELETE FROM prefs");
+    bool ok = !clearAll || Exec(db_, "DELETE FROM prefs", false);
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)", -1, &put, nullptr);
@@ -312,9 +340,12 @@ bool Prefs::SaveLocked() {
     }
     sqlite3_finalize(put);
     sqlite3_finalize(del);
-    if (ok && Exec(db_, "COMMIT")) return true;
-    Console::Error(std::string("The settings could not be saved: ") + sqlite3_errmsg(db_));
-    Exec(db_, "ROLLBACK");
+    if (ok && Exec(db_, "COMMIT", false)) {
+        notKeptReported_ = false;  // a later failure is news again
+        return true;
+    }
+    NotKept(std::string("the settings could not be saved to ") + path_ + " (" + sqlite3_errmsg(db_) + ")");
+    Exec(db_, "ROLLBACK", false);
     restore();
     return false;
 }

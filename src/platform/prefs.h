@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -16,8 +17,10 @@
 // its text and commits on a worker, and reading or changing that key waits for it.
 class Prefs {
 public:
-    // Opens the store file (created when missing). An unreadable file is moved aside, kept, and
-    // the store starts empty. Returns false only when no store could be opened at all.
+    // Opens the store file (created when missing). A file that is not a database is moved aside,
+    // kept, and the store starts empty. A store or data folder that cannot be written is told
+    // once ("settings will not be kept: ..."); the settings then live in memory only, and Save
+    // fails quietly. Returns false only when no store could be opened at all.
     static bool Open(const std::string& path);
     // Saves and closes.
     static void Close();
@@ -33,7 +36,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes every change since the last Save in one transaction. False (and a console line) on failure.
+    // Writes every change since the last Save in one transaction. False on failure, told once
+    // ("settings will not be kept: ...") until a save succeeds again.
     static bool Save();
 
     // Makes the text of `key` with `make` (given the key's text as it is then) on a worker thread,
@@ -67,11 +71,14 @@ private:
     std::map<std::string, MakeText> pending_;
     std::set<std::string> running_;
     bool workerRunning_ = false;
+    // Tells once why changes will not reach the file.
+    void NotKept(const std::string& why);
 
     struct sqlite3* db_ = nullptr;
     std::string path_;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool clearAll_ = false;
+    std::atomic<bool> notKeptReported_ = false;  // saves run on workers too
     std::function<void(int)> rowHook_;
 };

@@ -268,7 +268,7 @@ Routine DownloadManager::StoreFile(std::vector<unsigned char> buffer, std::strin
 void DownloadManager::DebugDownloadServerData(const std::string& minigame, const std::string& id, bool state,
                                               const std::vector<int>& exceptions) {
     std::string codes;
-    for (int code : exceptions) codes += (codes.empty() ? "" : ">") + std::to_string(code);
+    for (int code : exceptions) codes.append(codes.empty() ? "" : ">").append(std::to_string(code));
     Console::Log("[" + minigame + "] [id: " + id + "] [State: " + (state ? "True" : "False") +
                  "] [Exception: " + codes + "]");
 }

@@ -277,18 +277,18 @@ TEST_F(SyncFilter, FilterServerDataKeepsTheOutcomeOfTheNestedWalk) {
         GameData stored;
         Json list = Json::array();
         for (int i = 0; i < 12; ++i) {
-            std::string id = std::to_string(pick(6)), unit = "T" + std::to_string(pick(3));
-            Json item = QuizItem(id, unit, "v" + std::to_string(pick(2)));
+            std::string id = std::to_string(pick(6)), unit = std::string("T").append(std::to_string(pick(3)));
+            Json item = QuizItem(id, unit, std::string("v").append(std::to_string(pick(2))));
             for (auto& [key, value] : item.items())
                 if (IsMediaKey(key)) value = "";
             if (pick(5) == 0) item["correct_answer"] = "x";
             list.push_back(item);
             if (pick(2) == 0) {
                 Json copy = item;
-                copy["update_at"] = "v" + std::to_string(pick(2));
+                copy["update_at"] = std::string("v").append(std::to_string(pick(2)));
                 copy["correct_answer"] = "a";
                 auto doc = ApplicationData::Read(Document(Json::array({copy})).dump());
-                GameData::AddData(stored, doc->quizList[0].GetData(), "T" + std::to_string(pick(3)));
+                GameData::AddData(stored, doc->quizList[0].GetData(), std::string("T").append(std::to_string(pick(3))));
             }
         }
         auto document = ApplicationData::Read(Document(list).dump());

@@ -18,7 +18,7 @@ protected:
     Result Run(std::vector<std::string> args) {
         std::string command =
             "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quoted(QUIZROOM_BIN_DIR "/quizroom-sync");
-        for (auto& arg : args) command += " " + Quoted(arg);
+        for (auto& arg : args) command.append(" ").append(Quoted(arg));
         command += " >" + Quoted(out / "stdout.txt") + " 2>" + Quoted(out / "stderr.txt");
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out / "stdout.txt"),

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -370,6 +372,91 @@ TEST_F(RenderTest, PicturesDecodeOrReportWhyNot) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("cat.png"), std::string::npos);
     EXPECT_NE(lines[2].find("image/no-such-picture"), std::string::npos);
+}
+
+uint32_t Crc32(const unsigned char* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void PutBe(std::vector<unsigned char>& b, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
+}
+
+std::vector<unsigned char> Encoded(SDL_Surface* s, bool jpeg, const std::string& work) {
+    SDL_RWops* rw = SDL_RWFromFile(work.c_str(), "w+b");
+    std::vector<unsigned char> out;
+    if (!rw) return out;
+    int rc = jpeg ? IMG_SaveJPG_RW(s, rw, 0, 90) : SDL_SaveBMP_RW(s, rw, 0);
+    Sint64 size = SDL_RWsize(rw);
+    if (rc == 0 && size > 0) {
+        out.resize(static_cast<size_t>(size));
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        SDL_RWread(rw, out.data(), 1, out.size());
+    }
+    SDL_RWclose(rw);
+    return out;
+}
+
+// Only PNG and JPEG, told by their signature, and only sizes a picture of ours can have: the
+// header is believed only after the bound, so a small file cannot ask for gigabytes.
+TEST_F(RenderTest, OnlyPngAndJpegOfASaneSizeAreDecoded) {
+    Texture2D small(8, 4);
+    auto jpeg = Encoded(small.surface(), true, dir / "p.jpg"), bmp = Encoded(small.surface(), false, dir / "p.bmp");
+    ASSERT_FALSE(jpeg.empty());
+    ASSERT_FALSE(bmp.empty());
+    Texture2D t(2, 2);
+    ASSERT_TRUE(t.LoadImage(jpeg));
+    EXPECT_EQ(t.width(), 8);
+
+    // A PNG whose header (with a valid checksum) claims 20000 x 20000, and a JPEG frame header
+    // claiming the same.
+    ASSERT_TRUE(RenderSceneToPng(dir / "p.png", 16, 16));
+    auto hugePng = *Resources::ReadFile(dir / "p.png");
+    PutBe(hugePng, 16, 20000, 4);
+    PutBe(hugePng, 20, 20000, 4);
+    PutBe(hugePng, 29, Crc32(&hugePng[12], 17), 4);
+    auto wide = hugePng;
+    PutBe(wide, 16, 9000, 4);
+    PutBe(wide, 20, 10, 4);
+    PutBe(wide, 29, Crc32(&wide[12], 17), 4);
+    auto hugeJpeg = jpeg;
+    for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i)
+        if (hugeJpeg[i] == 0xFF && (hugeJpeg[i + 1] == 0xC0 || hugeJpeg[i + 1] == 0xC2)) {
+            PutBe(hugeJpeg, i + 5, 20000, 2);
+            PutBe(hugeJpeg, i + 7, 20000, 2);
+            break;
+        }
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>";
+    std::string xcf = "gimp xcf v011" + std::string(64, '\0');
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* says;
+    } cases[] = {
+        {"bmp", bmp, "not a PNG or JPEG"},
+        {"svg", {svg.begin(), svg.end()}, "not a PNG or JPEG"},
+        {"xcf", {xcf.begin(), xcf.end()}, "not a PNG or JPEG"},
+        {"huge png", hugePng, "20000 × 20000"},
+        {"too wide png", wide, "9000 × 10"},
+        {"huge jpeg", hugeJpeg, "20000 × 20000"},
+        {"jpeg without a frame", {0xFF, 0xD8, 0xFF, 0xD9}, "no picture size"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> lines;
+        int sink = Console::AddSink([&](Console::Level, const std::string& l) { lines.push_back(l); });
+        Console::SetEchoToStderr(false);
+        EXPECT_FALSE(t.LoadImage(c.bytes, c.what)) << c.what;
+        Console::RemoveSink(sink);
+        Console::SetEchoToStderr(true);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        EXPECT_EQ(t.width(), 8) << c.what;  // unchanged
+    }
 }
 
 TEST_F(RenderTest, HeadlessDisplayRendersFramesAndCapturesTheLast) {

@@ -106,7 +106,8 @@ TEST_F(WidgetsTest, ToggleGroupKeepsAtMostOneOn) {
     std::vector<std::string> seen;
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        ViewObject* o = Widgets::Create("T" + std::to_string(i), row, {100, 100}, {-100.0f + 100 * i, 0});
+        ViewObject* o =
+            Widgets::Create(std::string("T").append(std::to_string(i)), row, {100, 100}, {-100.0f + 100 * i, 0});
         o->AddComponent<Image>();
         Toggle* t = o->AddComponent<Toggle>();
         t->SetGroup(group);

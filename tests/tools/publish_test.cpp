@@ -77,7 +77,7 @@ protected:
         return Run("quizroom-author", args);
     }
     Result Sync(const std::string& server) {
-        return Run("quizroom-sync", {"--server", server, "--data-dir", device.str(), "--yes"});
+        return Run("quizroom-sync", {"--server", server, "--data-dir", device.str(), "--yes", "--verbose"});
     }
     Json Stored() {
         Result r = Run("quizroom-sync", {"--print-stored", "--data-dir", device.str()});

@@ -172,7 +172,8 @@ void BM_DownloadRun(benchmark::State& state) {
     if (DownloadManager::GetTotalDownloadFiles(document) != 300) state.SkipWithError("not 300 files");
     // What the device had before: 10,000 records.
     Json storedList = Json::array();
-    for (int i = 0; i < 2 * kRecords; ++i) storedList.push_back(QuizItem("s" + std::to_string(i), Theme(i), "v1", 1));
+    for (int i = 0; i < 2 * kRecords; ++i)
+        storedList.push_back(QuizItem(std::string("s").append(std::to_string(i)), Theme(i), "v1", 1));
     GameData before;
     auto storedItems = ApplicationData::Read(Json{{"quizList", storedList}}.dump());
     for (auto& item : storedItems->quizList) GameData::AddData(before, item.GetData(), item.unit);

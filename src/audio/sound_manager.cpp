@@ -30,7 +30,10 @@ void SoundManager::Awake() {
 
 void SoundManager::OnDestroy() {
     SaveSoundPrefs();
-    if (Instance() == this) live = nullptr;
+    if (Instance() == this) {
+        live = nullptr;
+        warningFactor = 1;
+    }
 }
 
 std::vector<Ref<AudioSource>> SoundManager::SourcesOf(SoundType type) const {
@@ -90,9 +93,13 @@ void SoundManager::MuteAll(const std::vector<Ref<AudioSource>>& sources, bool mu
         if (s) s->SetMute(mute);
 }
 
+float SoundManager::SourceVolume(SoundType type, float typeVolume) {
+    return typeVolume * masterVolume * (type == SoundType::MUSIC ? warningFactor : 1.0f);
+}
+
 void SoundManager::UpdateAllAudioSourceVolume() {
     for (SoundType type : {SoundType::EFFECTS, SoundType::BUTTONS, SoundType::MUSIC})
-        SetAll(SourcesOf(type), LoadVolumeFromType(type) * masterVolume);
+        SetAll(SourcesOf(type), SourceVolume(type, LoadVolumeFromType(type)));
 }
 
 void SoundManager::ChangeMasterVolume(float value) {
@@ -107,11 +114,11 @@ void SoundManager::ChangeAudioSourceVolume(SoundType type, float value) {
 }
 
 void SoundManager::UpdateAudioSourceVolume(SoundType type, float value) {
-    SetAll(SourcesOf(type), masterVolume * value);
+    SetAll(SourcesOf(type), SourceVolume(type, value));
 }
 
 void SoundManager::UpdateExternalSourceVolume(AudioSource* source, SoundType type) {
-    if (source) source->SetVolume(LoadVolumeFromType(type) * masterVolume);
+    if (source) source->SetVolume(SourceVolume(type, LoadVolumeFromType(type)));
 }
 
 void SoundManager::PlayOneShotSoundFromSource(AudioSource* source, SoundType type) {
@@ -171,12 +178,10 @@ void SoundManager::AddDinamicSource(AudioSource* source) {
 
 void SoundManager::SetWarning(bool state) {
     SoundManager* manager = Instance();
-    if (state) {
-        warningVolume = musicVolume;
-        if (manager) manager->ChangeAudioSourceVolume(SoundType::MUSIC, musicVolume * 0.75f);
-    } else if (manager) {
-        manager->ChangeAudioSourceVolume(SoundType::MUSIC, warningVolume);
-    }
+    if (state) warningVolume = musicVolume;
+    if (!manager) return;
+    warningFactor = state ? 0.75f : 1.0f;
+    manager->UpdateAudioSourceVolume(SoundType::MUSIC, musicVolume);
 }
 
 template <typename Action>

@@ -39,6 +39,9 @@ public:
     static inline float musicVolume = 1;
     static inline float masterVolume = 1;
     static inline float warningVolume = 1;  // the music volume saved while a warning popup is up
+    // Temporary factor on the music sources while a warning is up (0.75), else 1. It is never
+    // folded into musicVolume, so the stored "musicSound" cannot keep the reduction.
+    static inline float warningFactor = 1;
 
     std::vector<Ref<AudioSource>> buttonsSource, effectsSource, musicsSource;
     std::vector<SoundReference> reference;         // the sound table
@@ -78,7 +81,8 @@ public:
     // Registers a source once: it takes fxVolume (without masterVolume) and the effects mute.
     void AddDinamicSource(AudioSource* source);
 
-    // true: remember musicVolume and drop the music to 75 % of it; false: give it back.
+    // true: remember musicVolume and play the music at 75 % of it; false: back to full. The
+    // volume itself stays as the user set it.
     static void SetWarning(bool state);
 
     // Scene-event operations on the sources of `type` whose view object is called `name`.
@@ -99,5 +103,7 @@ private:
     template <typename Action>
     void ForEachNamed(const std::string& name, SoundType type, Action action);
     static void SetAll(const std::vector<Ref<AudioSource>>& sources, float volume);
+    // What a source of `type` plays at: its type's volume × masterVolume (× the warning factor).
+    static float SourceVolume(SoundType type, float typeVolume);
     static void MuteAll(const std::vector<Ref<AudioSource>>& sources, bool mute);
 };

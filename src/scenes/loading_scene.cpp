@@ -4,6 +4,7 @@
 
 #include "content/sync/download_manager.h"
 #include "content/sync/download_ui_manager.h"
+#include "platform/build.h"
 #include "platform/engine.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/scene_style.h"
@@ -89,54 +90,58 @@ ViewObject* BuildDownloadScreen(ViewObject* parent, DownloadUIManager* ui) {
 }
 
 PopupConfirmation* BuildPopup(ViewObject* parent) {
-    ViewObject* popup = Widgets::Create("DownloadPopup", parent, {1920, 1080});
-    popup->AddComponent<CanvasGroup>();
-    ViewObject* content = Widgets::Create("Content", popup, {1920, 1080});
-    Panel("Shade", content, {1920, 1080}, {0, 0}, kShade);  // takes the clicks meant for what is behind
-    ViewObject* card = FramedPanel("Card", content, {1200, 620}, {0, -80}, kCard, 12)->viewObject();
-    Caption(card, "New questions!", {1100, 110}, {0, 210}, 88, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Caption(card, "New questions and pictures are ready.\nDo you want to download them now?", {1100, 150}, {0, 70}, 48,
-            kInk);
-    Caption(card, "Há perguntas novas. Baixar agora?", {1100, 60}, {0, -40}, 38, kInkSoft);
-    Button* yes = LabelledButton("DownloadButton", card, "Download", {440, 140}, {-260, -190}, kGreen);
-    Button* no = LabelledButton("SkipButton", card, "Skip", {440, 140}, {260, -190}, kOrange);
+    return Build(parent, "DownloadPopup", [](ViewObject* popup) {
+        RectTransform::Of(popup)->sizeDelta = {1920, 1080};
+        popup->AddComponent<CanvasGroup>();
+        ViewObject* content = Widgets::Create("Content", popup, {1920, 1080});
+        Panel("Shade", content, {1920, 1080}, {0, 0}, kShade);  // takes the clicks meant for what is behind
+        ViewObject* card = FramedPanel("Card", content, {1200, 620}, {0, -80}, kCard, 12)->viewObject();
+        Caption(card, "New questions!", {1100, 110}, {0, 210}, 88, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Caption(card, "New questions and pictures are ready.\nDo you want to download them now?", {1100, 150}, {0, 70},
+                48, kInk);
+        Caption(card, "Há perguntas novas. Baixar agora?", {1100, 60}, {0, -40}, 38, kInkSoft);
+        Button* yes = LabelledButton("DownloadButton", card, "Download", {440, 140}, {-260, -190}, kGreen);
+        Button* no = LabelledButton("SkipButton", card, "Skip", {440, 140}, {260, -190}, kOrange);
 
-    Animator* anim = popup->AddComponent<Animator>();
-    anim->SetController(PopupController());
-    auto* confirmation = popup->AddComponent<PopupConfirmation>(yes, no, anim);
-    Ref<PopupConfirmation> self(confirmation);
-    auto close = [self] {
-        if (self) self->SetView(false);
-    };
-    confirmation->confirm.AddListener(close);
-    confirmation->cancel.AddListener(close);
-    return confirmation;
+        Animator* anim = popup->AddComponent<Animator>();
+        anim->SetController(PopupController());
+        auto* confirmation = popup->AddComponent<PopupConfirmation>(yes, no, anim);
+        Ref<PopupConfirmation> self(confirmation);
+        auto close = [self] {
+            if (self) self->SetView(false);
+        };
+        confirmation->confirm.AddListener(close);
+        confirmation->cancel.AddListener(close);
+        return confirmation;
+    });
 }
 
 }  // namespace
 
 void BuildLoadingScene() {
-    ViewObject* root = Widgets::Create("LoadingScene", nullptr, {1920, 1080});
-    Backdrop(root);
-    Text* title = Caption(root, "Quizroom", {1400, 180}, {0, 360}, 140, Color::White(), TextAnchor::MiddleCenter,
-                          FontStyle::Bold);
-    title->viewObject()->AddComponent<Outline>()->effectDistance = {5, -5};
+    Build(nullptr, "LoadingScene", [](ViewObject* root) {
+        RectTransform::Of(root)->sizeDelta = {1920, 1080};
+        Backdrop(root);
+        Text* title = Caption(root, "Quizroom", {1400, 180}, {0, 360}, 140, Color::White(), TextAnchor::MiddleCenter,
+                              FontStyle::Bold);
+        title->viewObject()->AddComponent<Outline>()->effectDistance = {5, -5};
 
-    DownloadUIManager* ui = Widgets::Create("Screens", root, {1920, 1080})->AddComponent<DownloadUIManager>();
-    ui->loadScreen = BuildLoadScreen(ui->viewObject(), ui);
-    ui->downloadScreen = BuildDownloadScreen(ui->viewObject(), ui);
-    ui->SetScreen(-1);  // the download manager shows them when their time comes
-    PopupConfirmation* popup = BuildPopup(root);
-    auto* checking = root->AddComponent<CheckingHint>();
-    checking->hint = Caption(root, "", {720, 80}, {20, -60}, 56, kInk, TextAnchor::MiddleLeft);
-    checking->hint->viewObject()->SetSiblingIndex(ui->viewObject()->GetSiblingIndex());
-    checking->ui = ui;
-    checking->popup = popup;
+        DownloadUIManager* ui = Widgets::Create("Screens", root, {1920, 1080})->AddComponent<DownloadUIManager>();
+        ui->loadScreen = BuildLoadScreen(ui->viewObject(), ui);
+        ui->downloadScreen = BuildDownloadScreen(ui->viewObject(), ui);
+        ui->SetScreen(-1);  // the download manager shows them when their time comes
+        PopupConfirmation* popup = BuildPopup(root);
+        auto* checking = root->AddComponent<CheckingHint>();
+        checking->hint = Caption(root, "", {720, 80}, {20, -60}, 56, kInk, TextAnchor::MiddleLeft);
+        checking->hint->viewObject()->SetSiblingIndex(ui->viewObject()->GetSiblingIndex());
+        checking->ui = ui;
+        checking->popup = popup;
 
-    // Created last: its Start asks the server once every widget above exists.
-    auto* manager = ViewObject::Create("DownloadManager", root)->AddComponent<DownloadManager>();
-    manager->uiManager = ui;
-    manager->userQueryPopup = popup;
-    manager->toDownloadButton = popup->confirmButton;
-    manager->skipDownloadButton = popup->cancelButton;
+        // Created last: its Start asks the server once every widget above exists.
+        auto* manager = ViewObject::Create("DownloadManager", root)->AddComponent<DownloadManager>();
+        manager->uiManager = ui;
+        manager->userQueryPopup = popup;
+        manager->toDownloadButton = popup->confirmButton;
+        manager->skipDownloadButton = popup->cancelButton;
+    });
 }

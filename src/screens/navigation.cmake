@@ -3,4 +3,5 @@ list(APPEND SCREENS_SOURCES
   gui_screen_manager.cpp)
 list(APPEND SCREENS_LINKS
   quizroom_platform
-  quizroom_platform_gfx)
+  quizroom_platform_gfx
+  quizroom_audio)

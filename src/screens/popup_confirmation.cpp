@@ -8,11 +8,7 @@
 
 void PopupConfirmation::Awake() { WireButtons(); }
 
-void PopupConfirmation::Start() { WireButtons(); }
-
 void PopupConfirmation::WireButtons() {
-    if (wired_ || (!confirmButton && !cancelButton)) return;
-    wired_ = true;
     Ref<PopupConfirmation> self(this);
     if (confirmButton)
         confirmButton->onClick.AddListener([self] {

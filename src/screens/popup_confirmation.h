@@ -15,8 +15,8 @@ class Button;
 
 class PopupConfirmation : public Component {
 public:
-    // The buttons are wired when the popup is created; buttons set on the fields afterwards are
-    // wired when it starts.
+    // The buttons are wired when the popup is created: build it with Build (platform/build.h) so
+    // that the fields are set by then, or pass them here.
     PopupConfirmation() = default;
     PopupConfirmation(Ref<Button> yes, Ref<Button> no, Ref<Animator> animator = {})
         : anim(std::move(animator)), confirmButton(std::move(yes)), cancelButton(std::move(no)) {}
@@ -38,9 +38,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
 
 private:
     void WireButtons();
-    bool wired_ = false;
 };

@@ -202,17 +202,28 @@ TEST_F(SoundManagerTest, VolumesFollowTheirTypes) {
     EXPECT_FLOAT_EQ(music->volume(), 0);
 }
 
-TEST_F(SoundManagerTest, WarningLowersTheMusicAndGivesItBack) {
+TEST_F(SoundManagerTest, WarningLowersTheMusicWithoutTouchingTheStoredVolume) {
     SoundManager::SetWarning(true);  // no manager: only remembered
+    EXPECT_FLOAT_EQ(SoundManager::warningFactor, 1);
     auto* m = MakeManager();
     m->ChangeAudioSourceVolume(SoundType::MUSIC, 0.8f);
     SoundManager::SetWarning(true);
-    EXPECT_FLOAT_EQ(SoundManager::musicVolume, 0.6f);
-    EXPECT_FLOAT_EQ(music->volume(), 0.6f);
-    m->ChangeAudioSourceVolume(SoundType::MUSIC, 0.3f);  // changed while the popup is up
-    SoundManager::SetWarning(false);
     EXPECT_FLOAT_EQ(SoundManager::musicVolume, 0.8f);
-    EXPECT_FLOAT_EQ(music->volume(), 0.8f);
+    EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+    SoundController::CallSound(B::PlayLoop, "0");  // a verb sets the volume again: still lowered
+    EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+    m->ChangeAudioSourceVolume(SoundType::MUSIC, 0.4f);  // changed while the popup is up
+    EXPECT_FLOAT_EQ(music->volume(), 0.3f);
+    SoundManager::SetWarning(false);
+    EXPECT_FLOAT_EQ(SoundManager::musicVolume, 0.4f);
+    EXPECT_FLOAT_EQ(music->volume(), 0.4f);
+
+    // Destroyed while a warning is up: the stored music volume is the user's, not 75 % of it.
+    SoundManager::SetWarning(true);
+    m->viewObject()->Destroy();
+    engine->Frame();
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("musicSound", -1), 0.4f);
+    EXPECT_FLOAT_EQ(SoundManager::warningFactor, 1);
 }
 
 TEST_F(SoundManagerTest, TheIdTableFollowsAReplacingManager) {

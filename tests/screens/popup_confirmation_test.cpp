@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/build.h"
 #include "platform/gfx/animator.h"
 #include "platform/gfx/selectable.h"
 #include "test_support.h"
@@ -49,10 +50,12 @@ TEST_F(PopupConfirmationTest, ButtonsRaiseTheirEventsAndNothingElse) {
     EXPECT_TRUE(popup->viewObject()->activeSelf());
 }
 
-TEST_F(PopupConfirmationTest, ButtonsSetAfterCreationAreWiredWhenItStarts) {
-    ViewObject* object = ViewObject::Create("Popup");
-    auto* popup = object->AddComponent<PopupConfirmation>();
-    popup->confirmButton = ViewObject::Create("Yes", object)->AddComponent<Button>();
+TEST_F(PopupConfirmationTest, ButtonsSetWhileBuildingAreWiredOnce) {
+    PopupConfirmation* popup = Build(nullptr, "Popup", [](ViewObject* object) {
+        auto* p = object->AddComponent<PopupConfirmation>();
+        p->confirmButton = ViewObject::Create("Yes", object)->AddComponent<Button>();
+        return p;
+    });
     int confirmed = 0;
     popup->confirm.AddListener([&] { ++confirmed; });
     engine->Frame();

@@ -57,6 +57,13 @@ void GuiScreenMiniGame::Awake() {
 
 void GuiScreenMiniGame::Start() {
     if (GuiScreenManager::instance) progressScreen = GuiScreenManager::instance->GetScreenType<GuiScreenProgress>();
+    // The language switch lies below this layer and tells the screens through its event; the
+    // listener finds the live playing screen itself, so one listener serves every run.
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        LanguageManager::languageChanged.AddListener([](const std::string& language) { SetLanguage(language); });
+    }
 }
 
 void GuiScreenMiniGame::OnDestroy() {
@@ -280,7 +287,6 @@ void GuiScreenMiniGame::ButtonNext() {
         case 5:
             if (RouletteDue()) {
                 if (GuiScreenManager::instance) GuiScreenManager::instance->SetPopup(ScreenIndex::Roulette);
-                if (progressScreen) progressScreen->CleansTeams();
             } else {
                 SetScreen(hasTutorial ? 0 : 1);
             }
@@ -340,7 +346,7 @@ void GuiScreenMiniGame::SetScoreManager(const std::vector<TeamData>& teams) {
     scoreGroupList.clear();
     if (!scoreGroupModel) return;
     for (const TeamData& team : teams) {
-        GuiTeamGroup* group = scoreGroupModel();
+        GuiTeamGroup* group = scoreGroupModel.Instantiate();
         if (!group) continue;
         group->SetPlayers(team.answerCorrectPlayer, true);
         group->viewObject()->SetActive(true);
@@ -417,7 +423,7 @@ void GuiScreenMiniGame::SetPunishManager(const PlayerList& players) {
     if (!punishGroupModel) return;
     for (const Player& p : players) {
         if (!p) continue;
-        GuiTeamGroup* group = punishGroupModel();
+        GuiTeamGroup* group = punishGroupModel.Instantiate();
         if (!group) continue;
         group->SetPlayers({p}, false);
         group->viewObject()->SetActive(true);

@@ -18,13 +18,14 @@
 #include "gameplay/gameplay_records.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/template.h"
 #include "screens/gui_screen.h"
+#include "screens/gui_team_group.h"
 
 class Animator;
 class Button;
 class GuiMiniGame;
 class GuiScreenProgress;
-class GuiTeamGroup;
 class Image;
 class LayoutGroup;
 class Texture2D;
@@ -59,11 +60,11 @@ public:
     std::vector<languageGuiContent> languageContent;
     Ref<Animator> scoreContent;  // "Show", "Hide"
     Ref<LayoutGroup> scoreAligment;
-    std::function<GuiTeamGroup*()> scoreGroupModel;  // makes one score group under scoreAligment
+    Template<GuiTeamGroup> scoreGroupModel;  // one score group, copied under scoreAligment
     std::vector<Ref<GuiTeamGroup>> scoreGroupList;
     Ref<Animator> punishAnim;  // "Show", "Hide"
     Ref<LayoutGroup> punishAligment;
-    std::function<GuiTeamGroup*()> punishGroupModel;
+    Template<GuiTeamGroup> punishGroupModel;
     std::vector<Ref<GuiTeamGroup>> punishGroupList;
     Ref<Animator> animator;         // "Reset", "Question", "Answer"
     Ref<Animator> getFlagAnimator;  // "Show", "Hide"

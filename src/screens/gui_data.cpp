@@ -24,11 +24,7 @@ std::optional<GuiPlayerData> GuiData::GetPlayer(int id) {
 
 std::shared_ptr<const AnimatorController> GuiPlayerData::Anim() {
     if (animator || !character) return animator;
-    // A copy under an inactive holder: nothing of it runs or shows.
-    ViewObject* holder = ViewObject::Create("CharacterProbe");
-    holder->SetActive(false);
-    if (ViewObject* copy = character(holder))
-        if (auto* a = copy->GetComponentInChildren<Animator>(true)) animator = a->runtimeAnimatorController();
-    holder->Destroy();
+    if (ViewObject* example = character.MakeExample())
+        if (auto* a = example->GetComponentInChildren<Animator>(true)) animator = a->runtimeAnimatorController();
     return animator;
 }

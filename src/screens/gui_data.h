@@ -3,7 +3,6 @@
 // The character table: per character id its face, its second picture, its animated figure and
 // its happy and sad voices. PlayerData.character holds such an id.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,23 +11,21 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/template.h"
 
 class AnimatorController;
 class Texture2D;
 class ViewObject;
 
-// Makes a copy of a template under `parent` and returns its root.
-using ObjectBuilder = std::function<ViewObject*(ViewObject* parent)>;
-
 struct GuiPlayerData {
     int id = -1;
     std::shared_ptr<Texture2D> faceIcon;
     std::shared_ptr<Texture2D> penalityIcon;   // the card picture, also shown in the penalty panel
-    ObjectBuilder character;                   // the animated figure, copied wherever it is shown
+    Template<ViewObject> character;            // the animated figure, copied wherever it is shown
     std::string positiveSpeak, negativeSpeak;  // sound ids of the happy and sad voice
     std::shared_ptr<const AnimatorController> animator;
 
-    // The figure's state machine: `animator`, else the one a copy of `character` runs (cached).
+    // The figure's state machine: `animator`, else the one of the template's example (cached).
     std::shared_ptr<const AnimatorController> Anim();
 };
 

@@ -7,7 +7,7 @@
 #include "platform/view_object.h"
 
 void GuiTeamGroup::Awake() {
-    if (playerModelExample) playerModelExample->SetActive(false);
+    if (ViewObject* example = playerModel.example()) example->SetActive(false);
     if (selectButton) {
         Ref<GuiTeamGroup> self(this);
         selectButton->onClick.AddListener([self] {
@@ -18,10 +18,9 @@ void GuiTeamGroup::Awake() {
 
 void GuiTeamGroup::SetPlayers(const PlayerList& newPlayer, bool isFace) {
     if (!playerModel) return;
-    ViewObject* parent = playerParent ? playerParent.Get() : viewObject();
     for (const Player& player : newPlayer) {
         if (!player) continue;
-        ViewObject* copy = playerModel(parent);
+        ViewObject* copy = playerModel.Instantiate();
         if (!copy) continue;
         TeamGroupPlayer entry;
         entry.o = copy;

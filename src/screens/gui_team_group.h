@@ -24,11 +24,10 @@ struct TeamGroupPlayer {
 class GuiTeamGroup : public Component {
 public:
     // Scene settings.
-    Ref<ViewObject> teamSelect;          // shown while the group is selected (driven by the playing screen)
-    Ref<Button> selectButton;            // toggles the group
-    ObjectBuilder playerModel;           // one player's picture; its first child carries the picture
-    Ref<ViewObject> playerModelExample;  // the template as placed in the scene; hidden when created
-    Ref<ViewObject> playerParent;        // where the copies go
+    Ref<ViewObject> teamSelect;  // shown while the group is selected (driven by the playing screen)
+    Ref<Button> selectButton;    // toggles the group
+    // One player's picture, copied under the template's parent; its first child carries the picture.
+    Template<ViewObject> playerModel;
     Ref<LayoutGroup> alignment;
 
     std::vector<TeamGroupPlayer> players;

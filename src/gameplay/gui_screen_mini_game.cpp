@@ -131,8 +131,9 @@ void GuiScreenMiniGame::SetScreen(int index) {
     PlayEvents::SubScreen(index, last);
     if (index == 3)
         if (MatchQuestion* question = GameplayManager::GetQueueQuestion())
-            PlayEvents::Question(*question, GameplayManager::GetQueueMiniGame() ? GameplayManager::GetQueueMiniGame()->type
-                                                                                 : MiniGame::Quiz);
+            PlayEvents::Question(*question, GameplayManager::GetQueueMiniGame()
+                                                ? GameplayManager::GetQueueMiniGame()->type
+                                                : MiniGame::Quiz);
 }
 
 void GuiScreenMiniGame::Leave(int last, int& index, bool& stop) {

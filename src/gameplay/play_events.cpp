@@ -35,6 +35,10 @@ Json Characters(const PlayerList& players) {
 
 }  // namespace
 
+void Emit(const Json& line) {
+    if (sink) sink(line);
+}
+
 Json PlayersJson(const PlayerList& players) {
     Json out = Json::array();
     for (auto& p : players) {

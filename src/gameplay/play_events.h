@@ -3,6 +3,7 @@
 // The lines the playing screen writes to the game's event record: sub-screen changes, each
 // question shown, the scores applied after each answer and the penalties.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 namespace PlayEvents {
 
-// Writes one line to the event record (nothing when no record is kept).
+// Where the lines go; empty when no record is kept. The program points it at its event record.
+inline std::function<void(const Json&)> sink;
+// Writes one line to the event record.
 void Emit(const Json& line);
 
 void SubScreen(int index, int last);

@@ -78,8 +78,8 @@ void GuiMiniGame::SetScreen(int index) {
     if (index < 0) ForgetQuestion();
     // The routine's first step runs now, and may itself ask the controller for another
     // sub-screen; miniGameScreen is set first so that nested change sees this one as the last.
-    RoutineHandle started = viewObject()->activeInHierarchy() ? StartRoutine(ScreenBehaviour(index, last))
-                                                              : RoutineHandle();
+    RoutineHandle started =
+        viewObject()->activeInHierarchy() ? StartRoutine(ScreenBehaviour(index, last)) : RoutineHandle();
     if (miniGameScreen == index) behaviour = started;
 }
 

@@ -26,6 +26,15 @@ public:
                         questionMusic && questionMusic()});
         GuiMiniGame::SetScreen(index);
     }
+    // Like every mini-game, it hands the question's teams to the score panel.
+    void SetQuestion() override {
+        if (MatchQuestion* q = GameplayManager::GetQueueQuestion())
+            GuiScreenMiniGame::instance->SetScoreManager(q->team);
+    }
+    Routine ScreenBehaviour(int index, int) override {
+        if (index == 3) SetQuestion();
+        co_return;
+    }
 };
 
 class Controller : public PlayTest {
@@ -221,8 +230,9 @@ TEST_F(Controller, ButtonsFollowTheSubScreens) {
         int index;
         bool endGame, config, language, next;
     };
-    for (Row row : {Row{1, false, false, false, true}, Row{2, true, true, true, true}, Row{3, false, false, true, false},
-                    Row{4, true, true, true, true}, Row{5, true, true, true, true}}) {
+    for (Row row :
+         {Row{1, false, false, false, true}, Row{2, true, true, true, true}, Row{3, false, false, true, false},
+          Row{4, true, true, true, true}, Row{5, true, true, true, true}}) {
         controller->SetScreen(row.index);
         SCOPED_TRACE(row.index);
         EXPECT_EQ(shown(controller->endGameButton), row.endGame);

@@ -16,6 +16,7 @@
 
 #include "audio/sound_controller.h"
 #include "audio/sound_manager.h"
+#include "content/media/loading_file.h"
 #include "gameplay/gui_screen_mini_game.h"
 #include "gameplay/timer_behaviour.h"
 #include "gameplay_fixture.h"
@@ -69,9 +70,9 @@ inline void ClearTriggers(const Ref<Animator>& anim) {
 class PlayTest : public GameplayTest {
 protected:
     // The sound ids of play.
-    static inline const std::vector<std::string> kIds = {"11",   "12",   "14",   "20",   "26",   "27",  "30.9",
-                                                         "13.1", "13.2", "13.3", "15.0", "15.1", "tutorial.en",
-                                                         "tutorial.pt", "label.en", "label.pt"};
+    static inline const std::vector<std::string> kIds = {
+        "11",   "12",   "14",   "20",   "26",          "27",          "30.9",     "13.1",
+        "13.2", "13.3", "15.0", "15.1", "tutorial.en", "tutorial.pt", "label.en", "label.pt"};
 
     PlayTest() : GameplayTest(0.1) {
         Application::Configure({(dir / "data"), (dir / "app"), true});
@@ -153,11 +154,10 @@ protected:
             auto* mark = ViewObject::Create("Selected", root);
             mark->SetActive(false);
             group->teamSelect = mark;
-            group->playerModel = [](ViewObject* parent) {
-                auto* copy = ViewObject::Create("Player", parent);
+            group->playerModel = Template<ViewObject>("Player", root, [](ViewObject* copy) {
                 Widgets::Create("Picture", copy, {64, 64})->AddComponent<Image>();
                 return copy;
-            };
+            });
             return group;
         });
     }

@@ -91,12 +91,13 @@ TEST_F(MiniGameBase, TheTutorialVoiceFollowsTheLanguageAndIsNotRestartedWhilePla
     EXPECT_GE(other->audioChannel->time(), at);
     EXPECT_TRUE(other->audioChannel->isPlaying());
 
-    LanguageManager::SwipLanguage();
+    LanguageManager::selectLanguage = 1;
+    other->SetLanguage("pt");                        // as the playing screen tells the mini-game in use
     EXPECT_FALSE(other->audioChannel->isPlaying());  // a language change stops the voice
     EXPECT_EQ(other->tutorialText->text, "Olha e ouve");
     button->button->onClick.Invoke();
     EXPECT_EQ(other->audioChannel->clip(), pt);
-    LanguageManager::SwipLanguage();
+    LanguageManager::selectLanguage = 0;
 }
 
 TEST_F(MiniGameBase, VoicesArrivingForAReplacedQuestionAreDropped) {

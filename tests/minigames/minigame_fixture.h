@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/gui_sound_content.h"
+#include "audio/language_manager.h"
 #include "audio/language_sound_button.h"
 #include "minigames/gui_mini_game.h"
 #include "play_fixture.h"

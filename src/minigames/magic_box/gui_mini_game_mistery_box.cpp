@@ -119,7 +119,8 @@ bool GuiMiniGameMisteryBox::ShowTip() {
     if (tipCount < 0 || tipCount >= static_cast<int>(tipCache.size())) return false;
     if (auto* c = Controller()) c->SetTimeActive(false);
     if (boxAnimator) boxAnimator->SetTrigger("Shake");
-    Invoke(kTipDelay, [this] { ShowTipDelay(); }, tipDelay);
+    Invoke(
+        kTipDelay, [this] { ShowTipDelay(); }, tipDelay);
     return true;
 }
 

@@ -24,8 +24,8 @@ public:
     Ref<Image> questionBackground;
     Ref<Image> questionObject;
     std::vector<GuiHiddenObjectAnswer> answers;
-    float blackoutSeconds = 2;   // darkened before the object goes
-    float revealSeconds = 1;     // from taking the object away to the scene without it
+    float blackoutSeconds = 2;  // darkened before the object goes
+    float revealSeconds = 1;    // from taking the object away to the scene without it
 
     GuiMiniGameHiddenObject() { type = MiniGame::HiddenObject; }
 

@@ -19,7 +19,8 @@ protected:
         Begin();
     }
     void Ask(bool objectExists = true) {
-        std::string scene = Picture("kitchen"), object = objectExists ? Picture("cup") : "Assets/Resources/image/gone.png";
+        std::string scene = Picture("kitchen"),
+                    object = objectExists ? Picture("cup") : "Assets/Resources/image/gone.png";
         Play<HiddenObjectData>(M::HiddenObject_Solo, 2, [&](HiddenObjectData& q, int) {
             q.questionBackground = scene;
             q.questionObject = object;

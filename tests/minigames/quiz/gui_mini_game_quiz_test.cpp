@@ -17,7 +17,8 @@ protected:
             layout.labelScreen = ViewObject::Create("Label", quiz->viewObject());
             layout.questionScreen = ViewObject::Create("Options", quiz->viewObject());
             layout.label = Widgets::Create("Text", layout.labelScreen.Get(), {800, 200})->AddComponent<Text>();
-            layout.questionImage = Widgets::Create("Picture", layout.labelScreen.Get(), {400, 400})->AddComponent<Image>();
+            layout.questionImage =
+                Widgets::Create("Picture", layout.labelScreen.Get(), {400, 400})->AddComponent<Image>();
             for (int i = 0; i < 4; ++i) layout.answers.push_back(Option(layout.questionScreen.Get(), "Option"));
         }
         Begin();
@@ -75,8 +76,10 @@ TEST_F(Quiz, SpareWidgetsHideAndExtraOptionsAreNotRead) {
     Ask([](QuizData& q) { q.answer.resize(3); });
     int shown = 0;
     for (auto& option : Layout().answers) {
-        if (option.Root()->activeSelf()) ++shown;
-        else EXPECT_FALSE(option.isTrue);
+        if (option.Root()->activeSelf())
+            ++shown;
+        else
+            EXPECT_FALSE(option.isTrue);
     }
     EXPECT_EQ(shown, 3);
 

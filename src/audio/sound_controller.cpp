@@ -30,6 +30,7 @@ const SoundReference* SoundController::Row(const std::string& id) {
 }
 
 void SoundController::CallSound(SoundControllerBehaviour behaviour, const std::string& id) {
+    if (callWatch) callWatch(behaviour, id);
     if (const SoundReference* row = Row(id)) SoundBehaviour(*row, behaviour);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     static inline Ref<SoundManager> manager;                       // the manager the id table was built from
     static inline bool hasSet = false;                             // the id table is built
     static inline std::map<std::string, int> referenceDictionary;  // id → row of manager->reference
+    // Sees every call, before the id is looked up (tests and automation record the sounds played).
+    static inline std::function<void(SoundControllerBehaviour, const std::string&)> callWatch;
 
     // Builds the id table from the live manager when it is not built for that manager; with no
     // live manager, marks it not built. Returns hasSet.

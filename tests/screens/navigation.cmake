@@ -2,4 +2,5 @@
 quizroom_test(screens_navigation_tests
   SOURCES
     gui_screen_manager_test.cpp
+    scene_driver_test.cpp
   LINKS quizroom_screens)

@@ -167,7 +167,9 @@ float* Animator::Find(const std::string& name, AnimatorParameterType type, bool 
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (auto v = Find(name, AnimatorParameterType::Trigger, true)) *v = 1;
+    auto v = Find(name, AnimatorParameterType::Trigger, true);
+    if (v) *v = 1;
+    Watch(AnimatorParameterType::Trigger, name, 1, v);
 }
 void Animator::ResetTrigger(const std::string& name) {
     if (auto v = Find(name, AnimatorParameterType::Trigger, true)) *v = 0;
@@ -177,21 +179,31 @@ bool Animator::IsTriggerSet(const std::string& name) const {
     return v && *v != 0;
 }
 void Animator::SetBool(const std::string& name, bool value) {
-    if (auto v = Find(name, AnimatorParameterType::Bool, true)) *v = value ? 1 : 0;
+    auto v = Find(name, AnimatorParameterType::Bool, true);
+    if (v) *v = value ? 1 : 0;
+    Watch(AnimatorParameterType::Bool, name, value ? 1 : 0, v);
 }
 bool Animator::GetBool(const std::string& name) const {
     auto v = Find(name, AnimatorParameterType::Bool, true);
     return v && *v != 0;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-    if (auto v = Find(name, AnimatorParameterType::Int, true)) *v = static_cast<float>(value);
+    auto v = Find(name, AnimatorParameterType::Int, true);
+    if (v) *v = static_cast<float>(value);
+    Watch(AnimatorParameterType::Int, name, static_cast<float>(value), v);
 }
 int Animator::GetInteger(const std::string& name) const {
     auto v = Find(name, AnimatorParameterType::Int, true);
     return v ? static_cast<int>(*v) : 0;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-    if (auto v = Find(name, AnimatorParameterType::Float, true)) *v = value;
+    auto v = Find(name, AnimatorParameterType::Float, true);
+    if (v) *v = value;
+    Watch(AnimatorParameterType::Float, name, value, v);
+}
+
+void Animator::Watch(AnimatorParameterType type, const std::string& name, float value, const float* found) const {
+    if (parameterWatch) parameterWatch({this, type, name, value, found != nullptr});
 }
 float Animator::GetFloat(const std::string& name) const {
     auto v = Find(name, AnimatorParameterType::Float, true);

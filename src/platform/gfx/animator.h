@@ -145,6 +145,17 @@ public:
 // for a parameter the controller does not have logs a console line and does nothing.
 class Animator : public GfxComponent {
 public:
+    // Every parameter set through the setters below, on any animator (tests and automation record
+    // them); `known` tells whether the controller has that parameter of that kind.
+    struct ParameterSet {
+        const Animator* animator;
+        AnimatorParameterType type;
+        std::string name;
+        float value;
+        bool known;
+    };
+    static inline std::function<void(const ParameterSet&)> parameterWatch;
+
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
     float speed = 1;
@@ -185,6 +196,7 @@ private:
         bool entered = false;  // events at `time` itself still to fire
     };
     float* Find(const std::string& name, AnimatorParameterType type, bool warn) const;
+    void Watch(AnimatorParameterType type, const std::string& name, float value, const float* found) const;
     void Enter(const AnimatorState* state, float time);
     bool TryTransition(const std::deque<AnimatorStateTransition>& list, bool anyState);
     bool ConditionsHold(const AnimatorStateTransition& t) const;

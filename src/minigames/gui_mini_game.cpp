@@ -4,6 +4,7 @@
 #include "audio/language_sound_button.h"
 #include "audio/sound_controller.h"
 #include "catalogue/game_manager.h"
+#include "catalogue/list_util.h"
 #include "content/media/loading_file.h"
 #include "gameplay/gameplay_manager.h"
 #include "platform/audio/audio_source.h"
@@ -13,6 +14,7 @@
 #include "platform/gfx/text.h"
 #include "platform/gfx/texture.h"
 #include "platform/view_object.h"
+#include "screens/gui_team_group.h"
 
 void GuiStandardAnswer::SetState(int state) {
     if (anim) {
@@ -143,5 +145,14 @@ void GuiMiniGame::LeaveWaiting() {
 
 void GuiMiniGame::EnterWaiting() {
     if (waitingAnim) waitingAnim->SetTrigger("Show");
-    if (MatchQuestion* next = GameplayManager::GetQueueQuestion()) PreloadPictures(QuestionPictures(*next));
+    MatchQuestion* next = GameplayManager::GetQueueQuestion();
+    if (waitingPlayers) {
+        waitingPlayers->ResetGroup();
+        PlayerList who;
+        if (next)
+            for (const TeamData& team : next->team)
+                for (const Player& p : team.answerPlayer) ListUtil::Add(who, p, false);
+        waitingPlayers->SetPlayers(who, true);
+    }
+    if (next) PreloadPictures(QuestionPictures(*next));
 }

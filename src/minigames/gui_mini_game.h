@@ -23,6 +23,7 @@ class Animator;
 class AudioSource;
 class Canvas;
 class Image;
+class GuiTeamGroup;
 class LanguageSoundButton;
 class Text;
 class Texture2D;
@@ -77,6 +78,7 @@ public:
     Ref<AudioSource> audioChannel;
     Ref<LanguageSoundButton> tutorialSoundButton;
     std::vector<tutorialLanguage> tutorialLanguages;
+    Ref<GuiTeamGroup> waitingPlayers;  // on the waiting panel: the faces of who plays next; may be absent
 
     // Set by the controller while this screen plays the current mini-game.
     std::shared_ptr<MiniGameMatch> matchData;

@@ -1,0 +1,30 @@
+#pragma once
+
+// The look of the playing screen: the flag panel, the buttons around the game, the language flag,
+// the timer, the score panel of team groups and the penalty panel, and the three mini-game
+// screens it hosts.
+
+class GuiMiniGameHiddenObject;
+class GuiMiniGameMisteryBox;
+class GuiMiniGameQuiz;
+class GuiScreen;
+class GuiScreenMiniGame;
+class Text;
+class ViewObject;
+
+struct PlayingParts {
+    GuiScreenMiniGame* screen = nullptr;
+    ViewObject* root = nullptr;
+    ViewObject* flag = nullptr;
+    Text* keyHint = nullptr;  // on the first flag only
+    ViewObject* penaltyButton = nullptr;
+    GuiMiniGameQuiz* quiz = nullptr;
+    GuiMiniGameHiddenObject* missingObject = nullptr;
+    GuiMiniGameMisteryBox* magicBox = nullptr;
+};
+
+// Builds the playing screen (screen 5) under the game's screens; hidden until the screen manager
+// opens it.
+PlayingParts BuildPlayingScreenParts(ViewObject* parent);
+// The same, for the game scene's list of screens.
+GuiScreen* BuildPlayingScreen(ViewObject* parent);

@@ -1,78 +1,145 @@
 #include "scenes/game_scene.h"
 
+#include <string>
+
 #include "catalogue/game_manager.h"
+#include "platform/application.h"
+#include "platform/build.h"
 #include "platform/gfx/widgets.h"
-#include "scenes/scene_style.h"
+#include "scenes/audio/game_sound_manager.h"
+#include "scenes/gameplay/playing_screen.h"
+#include "scenes/screens/characters.h"
+#include "scenes/screens/menu_style.h"
+#include "scenes/screens/stand_in.h"
+#include "screens/gui_screen_app_config.h"
+#include "screens/gui_screen_credits.h"
+#include "screens/gui_screen_home.h"
+#include "screens/gui_screen_introduction.h"
+#include "screens/gui_screen_manager.h"
+#include "support/brightness_effect.h"
+#include "support/log_manager.h"
 
 namespace {
 
-using namespace style;
+constexpr float kFrameFade = 0.35f;      // seconds
+constexpr float kBackgroundFade = 0.6f;  // seconds
+constexpr float kFrameThickness = 26;    // canvas units
+const char* const kBackgrounds[] = {"image/ui/bg_home", "image/ui/bg_setup", "image/ui/bg_play",
+                                    "image/ui/bg_standings"};
 
-std::string Counted(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+Image* FullScreenPicture(ViewObject* parent, const std::string& name, const std::string& resource) {
+    ViewObject* o = Widgets::Create(name, parent, {1920, 1080});
+    RectTransform::Of(o)->StretchToParent();
+    auto* image = o->AddComponent<Image>();
+    image->texture = Texture2D::Load(resource);
+    if (!image->texture) image->color = {0.49f, 0.78f, 0.97f, 1};  // the sky, until the art is there
+    image->raycastTarget = false;
+    return image;
 }
 
-template <typename List>
-int SizeOf(const List& list) {
-    return list ? static_cast<int>(list->size()) : 0;
+// A sunny band around the screens, with a rounded sticker in each corner.
+CanvasGroup* BuildFrame(ViewObject* parent) {
+    ViewObject* frame = Widgets::Create("Frame", parent, {1920, 1080});
+    RectTransform::Of(frame)->StretchToParent();
+    auto* group = frame->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    const float t = kFrameThickness;
+    struct Bar {
+        const char* name;
+        Vec2 size, position;
+    };
+    const Bar bars[] = {{"Top", {1920, t}, {0, 540 - t / 2}},
+                        {"Bottom", {1920, t}, {0, -540 + t / 2}},
+                        {"Left", {t, 1080}, {-960 + t / 2, 0}},
+                        {"Right", {t, 1080}, {960 - t / 2, 0}}};
+    for (const Bar& b : bars) {
+        auto* image = Widgets::Create(b.name, frame, b.size, b.position)->AddComponent<Image>();
+        image->color = menu::kSunny;
+        image->raycastTarget = false;
+    }
+    const Color corners[] = {menu::kCoral, menu::kPlay, menu::kBlue, {0.70f, 0.45f, 0.92f, 1}};
+    int i = 0;
+    for (Vec2 at : {Vec2{-912, 492}, Vec2{912, 492}, Vec2{-912, -492}, Vec2{912, -492}}) {
+        auto* dot = Widgets::Create("Corner", frame, {90, 90}, at)->AddComponent<Image>();
+        dot->texture = menu::RoundedRect(90, 90, 45);
+        dot->color = corners[i++];
+        dot->raycastTarget = false;
+    }
+    return group;
+}
+
+BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
+    return Build(parent, "BrightnessFilter", [](ViewObject* root) {
+        RectTransform::Of(root)->StretchToParent();
+        root->AddComponent<Canvas>()->sortingOrder = 1000;  // above every screen and popup
+        auto* effect = root->AddComponent<BrightnessEffect>();
+        ViewObject* overlay = Widgets::Create("Overlay", root, {1920, 1080});
+        RectTransform::Of(overlay)->StretchToParent();
+        auto* image = overlay->AddComponent<Image>();
+        image->raycastTarget = false;
+        overlay->SetActive(false);
+        effect->overlay = image;
+        return effect;
+    });
 }
 
 }  // namespace
 
-int CatalogueSummary::Counts::total() const {
-    int sum = 0;
-    for (int n : records) sum += n;
-    return sum;
+GameSceneParts BuildGameSceneParts(ViewObject* parent) {
+    GameSceneParts parts;
+    parts.root = Build(parent, "GameScene", [&](ViewObject* root) {
+        RectTransform::Of(root)->sizeDelta = {1920, 1080};
+        ViewObject::Create("GameManager", root)->AddComponent<GameManager>();
+        ViewObject::Create("LogManager", root)
+            ->AddComponent<LogManager>(LogManager::Settings{false, false, Application::isDevelopmentBuild()});
+        parts.sound = BuildSoundManager(root);
+        parts.characters = BuildCharacterTable(root);
+
+        FullScreenPicture(root, "Backdrop", "image/ui/bg_home");
+        ViewObject* backgrounds = Widgets::Create("Backgrounds", root, {1920, 1080});
+        for (const char* resource : kBackgrounds) {
+            const std::string name(resource);
+            Image* panel = FullScreenPicture(backgrounds, name.substr(name.rfind('/') + 1), resource);
+            auto* group = panel->viewObject()->AddComponent<CanvasGroup>();
+            group->alpha = 0;
+            group->blocksRaycasts = false;
+            parts.backgrounds.push_back(group);
+        }
+
+        ViewObject* screens = Widgets::Create("Screens", root, {1920, 1080});
+        RectTransform::Of(screens)->StretchToParent();
+        parts.home = BuildHomeScreen(screens);
+        parts.settings = BuildAppConfigScreen(screens);
+        parts.credits = BuildCreditsScreen(screens);
+        GuiScreen* gameConfig = BuildStandInScreen(screens, "GameConfig", "Game setup", "Configurar o jogo",
+                                                   "image/ui/icon_settings", false)
+                                    .screen;
+        GuiScreen* teamConfig =
+            BuildStandInScreen(screens, "TeamConfig", "Teams", "Equipes", "image/characters/lion", false).screen;
+        GuiScreen* playing = BuildPlayingScreen(screens);
+        GuiScreen* progress =
+            BuildStandInScreen(screens, "Progress", "Standings", "Classificação", "image/star", false).screen;
+        GuiScreen* roulette =
+            BuildStandInScreen(screens, "Roulette", "Roulette", "Roleta", "image/ui/icon_next", true).screen;
+        parts.introduction = BuildIntroductionScreen(screens);
+
+        parts.frame = BuildFrame(root);
+        parts.brightness = BuildBrightnessFilter(root);
+
+        parts.manager = ViewObject::Create("ScreenManager", root)->AddComponent<GuiScreenManager>();
+        // In index order: every caller navigates by these numbers.
+        for (GuiScreen* screen :
+             {static_cast<GuiScreen*>(parts.home.screen), static_cast<GuiScreen*>(parts.settings.screen),
+              static_cast<GuiScreen*>(parts.credits.screen), gameConfig, teamConfig, playing, progress, roulette,
+              static_cast<GuiScreen*>(parts.introduction.screen)})
+            parts.manager->screens.emplace_back(screen);
+        parts.manager->screenFrame = parts.frame;
+        parts.manager->transitionTime = kFrameFade;
+        for (CanvasGroup* g : parts.backgrounds) parts.manager->frameBackground.emplace_back(g);
+        parts.manager->backgroundTransitionTime = kBackgroundFade;
+    });
+    return parts;
 }
 
-CatalogueSummary::Counts CatalogueSummary::Count(const GameData& data) {
-    Counts counts;
-    counts.themes = static_cast<int>(data.themes.size());
-    for (const ThemeData& theme : data.themes) {
-        counts.records[0] += SizeOf(theme.quiz);
-        counts.records[1] += SizeOf(theme.hiddenObject);
-        counts.records[2] += SizeOf(theme.misteryBox);
-        counts.records[3] += SizeOf(theme.musicFlow);
-        counts.records[4] += SizeOf(theme.memoryGame);
-    }
-    return counts;
-}
-
-std::array<std::string, 3> CatalogueSummary::Texts(const Counts& counts) {
-    static const char* const kinds[] = {"Quiz", "Missing Object", "Magic Box", "Music Flow", "Memory"};
-    std::string line;
-    for (size_t i = 0; i < counts.records.size(); ++i) {
-        if (!line.empty()) line += "  ·  ";
-        line += std::string(kinds[i]) + " " + std::to_string(counts.records[i]);
-    }
-    return {Counted(counts.themes, "theme", "themes"), Counted(counts.total(), "question", "questions"), line};
-}
-
-void CatalogueSummary::Update() {
-    Counts counts = Count(GameManager::data());
-    if (counts == shown_) return;
-    shown_ = counts;
-    auto texts = Texts(counts);
-    if (themesText) themesText->text = texts[0];
-    if (recordsText) recordsText->text = texts[1];
-    if (kindsText) kindsText->text = texts[2];
-}
-
-void BuildGameScene() {
-    ViewObject* root = Widgets::Create("GameScene", nullptr, {1920, 1080});
-    ViewObject::Create("GameManager", root)->AddComponent<GameManager>();
-    Backdrop(root);
-    Text* title = Caption(root, "Quizroom", {1400, 180}, {0, 360}, 140, Color::White(), TextAnchor::MiddleCenter,
-                          FontStyle::Bold);
-    title->viewObject()->AddComponent<Outline>()->effectDistance = {5, -5};
-
-    ViewObject* card = FramedPanel("Catalogue", root, {1400, 560}, {0, -60}, kCard, 10)->viewObject();
-    Caption(card, "Ready to play! · Pronto para jogar!", {1300, 90}, {0, 185}, 60, kInk, TextAnchor::MiddleCenter,
-            FontStyle::Bold);
-    auto* summary = card->AddComponent<CatalogueSummary>();
-    summary->themesText =
-        Caption(card, "", {620, 150}, {-320, 40}, 96, kGreen, TextAnchor::MiddleCenter, FontStyle::Bold);
-    summary->recordsText =
-        Caption(card, "", {620, 150}, {320, 40}, 96, kOrange, TextAnchor::MiddleCenter, FontStyle::Bold);
-    summary->kindsText = Caption(card, "", {1340, 120}, {0, -150}, 38, kInkSoft);
-}
+void BuildGameScene() { BuildGameSceneParts(nullptr); }

@@ -1,40 +1,39 @@
 #pragma once
 
-// The game scene (build index 1). Until its screens are built it holds the application object,
-// which runs the start-up load, and a card that shows what the loaded catalogue holds.
+// The game scene (build index 1): one canvas with the nine screens in index order, the frame and
+// the background panels the screen manager fades, the sound manager with the whole sound table,
+// the character table, the application object, the log and the brightness filter. It starts on
+// the introduction, which moves on to home.
 
-#include <array>
-#include <string>
+#include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "scenes/screens/app_config.h"
+#include "scenes/screens/credits.h"
+#include "scenes/screens/home.h"
+#include "scenes/screens/introduction.h"
 
-class GameData;
-class Text;
+class BrightnessEffect;
+class CanvasGroup;
+class GuiData;
+class GuiScreenManager;
+class SoundManager;
+class ViewObject;
 
-// Shows how many themes and records the loaded catalogue has, once per change.
-class CatalogueSummary : public Component {
-public:
-    Ref<Text> themesText;   // "3 themes"
-    Ref<Text> recordsText;  // "42 questions"
-    Ref<Text> kindsText;    // "Quiz 20 · Missing Object 12 · ..."
-
-    struct Counts {
-        int themes = 0;
-        std::array<int, 5> records{};  // Quiz, Missing Object, Magic Box, Music Flow, Memory
-        int total() const;
-        friend bool operator==(const Counts&, const Counts&) = default;
-    };
-    static Counts Count(const GameData& data);
-    // The three texts for `counts`: themes, records and the line per kind.
-    static std::array<std::string, 3> Texts(const Counts& counts);
-
-protected:
-    void Update() override;
-
-private:
-    Counts shown_{-1, {}};
+struct GameSceneParts {
+    ViewObject* root = nullptr;
+    GuiScreenManager* manager = nullptr;
+    SoundManager* sound = nullptr;
+    GuiData* characters = nullptr;
+    BrightnessEffect* brightness = nullptr;
+    CanvasGroup* frame = nullptr;
+    std::vector<CanvasGroup*> backgrounds;
+    IntroductionParts introduction;
+    HomeParts home;
+    AppConfigParts settings;
+    CreditsParts credits;
 };
 
-// Builds the scene under the current scene root (a SceneManager builder).
+// Builds the scene under `parent` (the scene root when null) and returns its parts.
+GameSceneParts BuildGameSceneParts(ViewObject* parent = nullptr);
+// The scene builder registered with the scene manager.
 void BuildGameScene();

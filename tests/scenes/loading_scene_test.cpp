@@ -33,6 +33,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Quiz questions over every theme of a catalogue.
+int QuizCount(const GameData& data) {
+    int n = 0;
+    for (const ThemeData& theme : data.themes) n += theme.quiz ? static_cast<int>(theme.quiz->size()) : 0;
+    return n;
+}
+
 // A Quiz item of the server's document with `files` pictures (0 to 5) under images/<id>/.
 Json QuizItem(const std::string& id, int files) {
     Json item = {{"id", id},
@@ -116,7 +123,7 @@ protected:
     }
     int StoredQuizCount() {
         auto stored = DownloadManager::GetLocalData();
-        return CatalogueSummary::Count(stored).records[0];
+        return QuizCount(stored);
     }
 
     TempDir data, app, files;
@@ -182,7 +189,7 @@ TEST_F(LoadingSceneTest, DownloadShowsProgressAndTheGameHasTheNewQuestions) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), "15/15"), seen.end());
     EXPECT_EQ(StoredQuizCount(), 3);
     // The game scene's start-up load merges the stored catalogue a few frames later.
-    EXPECT_TRUE(RunUntil([] { return CatalogueSummary::Count(GameManager::data()).records[0] == 3; }));
+    EXPECT_TRUE(RunUntil([] { return QuizCount(GameManager::data()) == 3; }));
     engine->Frame();
     Screenshot("game_scene");
 }
@@ -202,26 +209,6 @@ TEST_F(LoadingSceneTest, SkipGoesToTheGameWithoutDownloading) {
     }));
     EXPECT_FALSE(downloadShown);
     EXPECT_EQ(StoredQuizCount(), 0);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(CatalogueSummary, CountsThemesAndRecordsOfEveryKind) {
-    GameData data;
-    GameData::AddQuiz(data, std::make_shared<QuizData>(), "Animals");
-    GameData::AddQuiz(data, std::make_shared<QuizData>(), "Colours");
-    GameData::AddMisteryBox(data, std::make_shared<MisteryBoxData>(), "Animals");
-    auto counts = CatalogueSummary::Count(data);
-    EXPECT_EQ(counts.themes, 2);
-    EXPECT_EQ(counts.total(), 3);
-    auto texts = CatalogueSummary::Texts(counts);
-    EXPECT_EQ(texts[0], "2 themes");
-    EXPECT_EQ(texts[1], "3 questions");
-    EXPECT_EQ(texts[2], "Quiz 2  ·  Missing Object 0  ·  Magic Box 1  ·  Music Flow 0  ·  Memory 0");
-    EXPECT_EQ(CatalogueSummary::Texts({1, {1, 0, 0, 0, 0}})[0], "1 theme");
-    EXPECT_EQ(CatalogueSummary::Texts({1, {1, 0, 0, 0, 0}})[1], "1 question");
 }
 
 }  // namespace

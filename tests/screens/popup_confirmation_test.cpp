@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/build.h"
 #include "platform/gfx/animator.h"
+#include "platform/gfx/canvas.h"
 #include "platform/gfx/selectable.h"
 #include "test_support.h"
 
@@ -108,6 +109,36 @@ TEST_F(PopupConfirmationTest, ShowingPlaysTheWarningSound) {
     warning->Stop();
     popup->SetView(false);
     EXPECT_FALSE(warning->isPlaying()) << "hiding plays nothing";
+}
+
+TEST_F(PopupConfirmationTest, SwitchedOffWhileShownItComesBackHiddenAsViewSays) {
+    ViewObject* object = BuildHidden(nullptr, "Popup", [](ViewObject* o) { return o; });
+    auto* group = object->AddComponent<CanvasGroup>();
+    auto* anim = object->AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("Show", AnimatorParameterType::Trigger)
+        .AddParameter("Hide", AnimatorParameterType::Trigger);
+    auto fade = [](float to) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->Tween("", AnimatedProperty::Alpha, to, to, 0.1f);
+        return clip;
+    };
+    controller->AddState("Hidden", fade(0));
+    controller->AddState("Shown", fade(1));
+    controller->AddAnyStateTransition("Shown").When("Show");
+    controller->AddAnyStateTransition("Hidden").When("Hide");
+    anim->SetController(controller);
+    auto* popup = object->AddComponent<PopupConfirmation>();
+    popup->anim = anim;
+    object->SetActive(true);
+    popup->SetView(true);
+    engine->Frame();
+    ASSERT_FLOAT_EQ(group->alpha, 1);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_FALSE(popup->view);
+    EXPECT_FLOAT_EQ(group->alpha, 0) << "not on screen while view says hidden";
+    SoundManager::SetWarning(false);
 }
 
 }  // namespace

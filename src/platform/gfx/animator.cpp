@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/gfx/animated_properties.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphic.h"
 #include "platform/gfx/image.h"
@@ -69,6 +70,13 @@ AnimationClip& AnimationClip::Tween(std::string path, AnimatedProperty property,
     return Curve(std::move(path), property, std::move(keys));
 }
 
+AnimationClip& AnimationClip::PropertyTween(std::string path, std::string property, float from, float to, float seconds,
+                                            Ease ease, float delay) {
+    Tween(std::move(path), AnimatedProperty::Property, from, to, seconds, ease, delay);
+    curves.back().parameter = std::move(property);
+    return *this;
+}
+
 AnimationClip& AnimationClip::Event(float time, std::string eventName, std::function<void()> action) {
     events.push_back({time, std::move(eventName), std::move(action)});
     return *this;
@@ -102,6 +110,15 @@ AnimatorStateTransition& AnimatorStateTransition::ExitTime(float fraction) {
 }
 AnimatorStateTransition& AnimatorStateTransition::Duration(float seconds) {
     duration = std::max(0.0f, seconds);
+    return *this;
+}
+
+AnimatorState& AnimatorState::Blend(std::string parameter,
+                                    std::vector<std::pair<float, std::shared_ptr<const AnimationClip>>> motions) {
+    blendParameter = std::move(parameter);
+    std::stable_sort(motions.begin(), motions.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    blendMotions = std::move(motions);
+    motion = blendMotions.empty() ? nullptr : blendMotions.front().second;
     return *this;
 }
 
@@ -355,6 +372,54 @@ void Animator::Tick(float seconds) {
 
 void Animator::Update() { Tick(Time::deltaTime()); }
 
+void Animator::OnDisable() { disabledOnce_ = true; }
+
+void Animator::OnEnable() {
+    if (!disabledOnce_ || keepStateOnDisable || !controller_) return;
+    Rebind();
+    Tick(0);
+}
+
+// A property found by name on the components of `o`.
+static const AnimatedProperties::Property* ExposedProperty(ViewObject* o, const std::string& name) {
+    for (auto& c : o->components())
+        if (auto* a = dynamic_cast<AnimatedProperties*>(c.get()))
+            if (auto* p = a->FindAnimatedProperty(name)) return p;
+    return nullptr;
+}
+
+float Animator::Evaluate(const AnimatorState& state, size_t index, float time) {
+    const AnimationCurve& curve = state.motion->curves[index];
+    float v = curve.Evaluate(time);
+    if (state.blendParameter.empty() || state.blendMotions.size() < 2) return v;
+    auto it = values_.find(state.blendParameter);
+    float p = it == values_.end() ? 0 : it->second;
+    auto& m = state.blendMotions;
+    size_t hi = 0;
+    while (hi < m.size() && m[hi].first < p) ++hi;
+    if (hi == 0) return v;  // at or below the first threshold: the first clip
+    size_t lo = hi - 1;
+    if (hi == m.size()) hi = lo;  // above the last: the last clip
+    float len = state.motion->length();
+    float fraction = len > 0 ? time / len : 0;
+    auto valueIn = [&](const AnimationClip& clip) {
+        const AnimationCurve* c = index < clip.curves.size() && clip.curves[index].path == curve.path &&
+                                          clip.curves[index].property == curve.property &&
+                                          clip.curves[index].parameter == curve.parameter
+                                      ? &clip.curves[index]
+                                      : nullptr;
+        for (size_t k = 0; !c && k < clip.curves.size(); ++k)
+            if (clip.curves[k].path == curve.path && clip.curves[k].property == curve.property &&
+                clip.curves[k].parameter == curve.parameter)
+                c = &clip.curves[k];
+        return c ? c->Evaluate(fraction * clip.length()) : v;
+    };
+    float a = valueIn(*m[lo].second), b = valueIn(*m[hi].second);
+    float span = m[hi].first - m[lo].first;
+    float w = span > 0 ? std::clamp((p - m[lo].first) / span, 0.0f, 1.0f) : 0;
+    return Lerp(a, b, w);
+}
+
 static ViewObject* Resolve(ViewObject* root, const std::string& path) {
     ViewObject* o = root;
     size_t start = 0;
@@ -384,6 +449,9 @@ void Animator::Write(const AnimationCurve& curve, float value) {
     ViewObject* o = Target(curve);
     if (!o) return;
     switch (curve.property) {
+        case AnimatedProperty::Property:
+            if (auto* p = ExposedProperty(o, curve.parameter)) p->set(value);
+            break;
         case AnimatedProperty::Alpha:
             if (auto g = o->GetComponent<CanvasGroup>())
                 g->alpha = value;
@@ -426,6 +494,9 @@ std::optional<float> Animator::Read(const AnimationCurve& curve) {
     if (!o) return std::nullopt;
     auto graphic = [o] { return o->GetComponent<Graphic>(); };
     switch (curve.property) {
+        case AnimatedProperty::Property:
+            if (auto* p = ExposedProperty(o, curve.parameter)) return p->get();
+            return std::nullopt;
         case AnimatedProperty::Alpha:
             if (auto g = o->GetComponent<CanvasGroup>()) return g->alpha;
             if (auto gr = graphic()) return gr->color.a;
@@ -466,7 +537,7 @@ void Animator::Apply() {
     float tb = before ? ClipTime(previous_) : 0;
     for (size_t i = 0; i < clip.curves.size(); ++i) {
         const AnimationCurve& curve = clip.curves[i];
-        float v = curve.Evaluate(t);
+        float v = Evaluate(*current_.state, i, t);
         if (blending && curve.property != AnimatedProperty::Active) {
             if (fromFrozen) {
                 if (frozen_[i]) v = Lerp(*frozen_[i], v, blend_);

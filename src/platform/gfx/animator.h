@@ -30,6 +30,7 @@ enum class AnimatedProperty {
     Active,      // SetActive(value >= 0.5)
     FillAmount,  // an Image's fill amount
     Float,       // the animator's own float parameter named by the curve's `parameter`
+    Property,    // a component's number exposed by name (animated_properties.h), named by `parameter`
 };
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack, OutBack, OutBounce, Step };
@@ -74,6 +75,9 @@ public:
     AnimationClip& Tween(std::string path, AnimatedProperty property, float from, float to, float seconds,
                          Ease ease = Ease::Linear, float delay = 0);
     AnimationClip& Event(float time, std::string eventName, std::function<void()> action = {});
+    // A two-key tween of a component's exposed number (AnimatedProperty::Property).
+    AnimationClip& PropertyTween(std::string path, std::string property, float from, float to, float seconds,
+                                 Ease ease = Ease::Linear, float delay = 0);
     // Seconds: the last key or event time.
     float length() const;
 };
@@ -110,14 +114,22 @@ struct AnimatorStateTransition {
 
 // A state plays its clip at `speed`, or, when timeParameter names a float, shows the clip's pose
 // at that parameter (0..1 of the clip) without playing.
+// A one-float blend (Blend): the state plays several clips in step (at the same fraction of each)
+// and mixes the two whose thresholds surround the float `blendParameter` (walk slow to fast, pull
+// light to hard); below the first threshold or above the last, that clip alone. The clips should
+// animate the same properties; `motion` is the first clip (its length and curves lead).
 struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> motion;  // may be empty (a state that holds the pose)
     float speed = 1;
     std::string timeParameter;
     std::deque<AnimatorStateTransition> transitions;
+    std::string blendParameter;
+    std::vector<std::pair<float, std::shared_ptr<const AnimationClip>>> blendMotions;  // by rising threshold
 
     AnimatorStateTransition& AddTransition(std::string destination);
+    AnimatorState& Blend(std::string parameter,
+                         std::vector<std::pair<float, std::shared_ptr<const AnimationClip>>> motions);
 };
 
 // A state machine built in code and shared by every Animator that runs it. The first state added
@@ -143,8 +155,13 @@ public:
 // Runs a controller on its object's subtree, once per frame (scaled time). Parameters keep their
 // values until set; a trigger stays set until a transition consumes it or ResetTrigger. Asking
 // for a parameter the controller does not have logs a console line and does nothing.
+// When its object becomes active again after being deactivated, it starts over: default state,
+// default parameters, the default state's first pose applied at once (a popup switched off while
+// shown comes back hidden). keepStateOnDisable opts out (the few that keep state).
 class Animator : public GfxComponent {
 public:
+    bool keepStateOnDisable = false;
+
     // Every parameter set through the setters below, on any animator (tests and automation record
     // them); `known` tells whether the controller has that parameter of that kind.
     struct ParameterSet {
@@ -186,9 +203,12 @@ public:
     void Tick(float seconds);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    float Evaluate(const AnimatorState& state, size_t curve, float time);
     struct Playing {
         std::string name;
         const AnimatorState* state = nullptr;
@@ -218,4 +238,5 @@ private:
     float blend_ = 1, blendDuration_ = 0;
     // The pose on screen when a blend was cut into, by curve of the current clip; empty otherwise.
     std::vector<std::optional<float>> frozen_;
+    bool disabledOnce_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/gfx/animated_properties.h"
 #include "platform/gfx/widgets.h"
 #include "test_support.h"
 
@@ -209,6 +210,93 @@ TEST_F(AnimatorTest, AConditionCutsIntoARunningBlendFromThePoseOnScreen) {
     EXPECT_EQ(anim->currentStateName(), "Shown");  // its exit-time way out waits for the blend
     Frames(8);
     EXPECT_EQ(anim->currentStateName(), "Settled");
+}
+
+// A component number driven through its setter, as GuiAlpha's alpha is.
+class Brightness : public Component, public AnimatedProperties {
+public:
+    Brightness() {
+        Expose(
+            "brightness", [this] { return value; }, [this](float v) { Set(v); });
+    }
+    void Set(float v) {
+        value = v;
+        ++sets;
+    }
+    float value = 0;
+    int sets = 0;
+};
+
+TEST_F(AnimatorTest, ReactivatedItStartsOverUnlessItKeepsItsState) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Show", AnimatorParameterType::Trigger).AddParameter("Hide", AnimatorParameterType::Trigger);
+    c->AddState("Hidden", Fade(0, 0, 0.1f));
+    c->AddState("Shown", Fade(0, 1, 0.2f));
+    c->AddAnyStateTransition("Shown").When("Show");
+    c->AddAnyStateTransition("Hidden").When("Hide");
+    anim->SetController(c);
+    anim->SetTrigger("Show");
+    Frames(5);
+    ASSERT_FLOAT_EQ(group->alpha, 1);
+
+    // Switched off while shown: back on, it is hidden at once, before any frame runs.
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(anim->currentStateName(), "Hidden");
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+
+    anim->keepStateOnDisable = true;
+    anim->SetTrigger("Show");
+    Frames(5);
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(anim->currentStateName(), "Shown");
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+
+    // A trigger set while it was being built (inactive, never enabled) survives the first activation.
+    ViewObject* late = Widgets::Create("Late", nullptr, {10, 10});
+    late->SetActive(false);
+    late->AddComponent<CanvasGroup>();
+    Animator* a = late->AddComponent<Animator>();
+    a->SetController(c);
+    a->SetTrigger("Show");
+    late->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(a->currentStateName(), "Shown");
+}
+
+TEST_F(AnimatorTest, ClipsDriveExposedNumbersAndOneFloatBlendsPoses) {
+    auto* b = ViewObject::Create("Filter", panel)->AddComponent<Brightness>();
+    auto up = std::make_shared<AnimationClip>();
+    up->PropertyTween("Filter", "brightness", 0, 1, 1.0f);
+    up->PropertyTween("Filter", "no such number", 0, 1, 1.0f);  // nothing to drive: ignored
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Up", up);
+    anim->SetController(c);
+    Frames(5);
+    EXPECT_NEAR(b->value, 0.5f, 1e-4);
+    EXPECT_EQ(b->sets, 5) << "through the setter, once a frame";
+
+    // Walk poses: slow and fast clips of the same length, mixed by "Speed".
+    auto pose = [](float y) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->Tween("", AnimatedProperty::PositionY, 0, y, 1.0f);
+        clip->loop = true;
+        return clip;
+    };
+    auto walk = std::make_shared<AnimatorController>();
+    walk->AddParameter("Speed", AnimatorParameterType::Float);
+    walk->AddState("Walk").Blend("Speed", {{1, pose(100)}, {0, pose(10)}});  // any order
+    anim->SetController(walk);
+    struct Case {
+        float speed, y;  // at half the clip
+    } cases[] = {{-1, 5}, {0, 5}, {0.5f, 27.5f}, {1, 50}, {3, 50}};
+    for (const Case& k : cases) {
+        anim->Play("Walk", 0.5f);
+        anim->SetFloat("Speed", k.speed);
+        anim->Tick(0);
+        EXPECT_NEAR(panel->localPosition.y, k.y, 1e-3) << k.speed;
+    }
 }
 
 }  // namespace

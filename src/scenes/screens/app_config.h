@@ -1,0 +1,23 @@
+#pragma once
+
+class BrightnessController;
+class Button;
+class GuiScreenAppConfig;
+class Slider;
+class VolumeController;
+class ViewObject;
+
+// The settings popup: three volume sliders, the brightness slider, credits and back.
+struct AppConfigParts {
+    ViewObject* root = nullptr;
+    GuiScreenAppConfig* screen = nullptr;
+    Slider* master = nullptr;
+    Slider* music = nullptr;
+    Slider* effects = nullptr;
+    Slider* brightness = nullptr;
+    BrightnessController* brightnessController = nullptr;
+    Button* credits = nullptr;
+    Button* back = nullptr;
+};
+
+AppConfigParts BuildAppConfigScreen(ViewObject* parent);

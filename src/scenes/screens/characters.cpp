@@ -1,0 +1,76 @@
+#include "scenes/screens/characters.h"
+
+#include "platform/gfx/widgets.h"
+#include "screens/gui_data.h"
+
+namespace {
+
+struct Animal {
+    const char* name;
+    Color tint;  // the figure's body
+};
+
+const Animal kAnimals[] = {
+    {"lion", {0.98f, 0.70f, 0.25f, 1}},  {"fox", {0.96f, 0.49f, 0.22f, 1}},     {"panda", {0.35f, 0.36f, 0.42f, 1}},
+    {"owl", {0.62f, 0.45f, 0.33f, 1}},   {"frog", {0.42f, 0.78f, 0.33f, 1}},    {"tiger", {1.00f, 0.58f, 0.16f, 1}},
+    {"koala", {0.62f, 0.66f, 0.74f, 1}}, {"penguin", {0.20f, 0.28f, 0.45f, 1}},
+};
+
+// A part of the figure: a white picture, tinted, placed by its transform.
+SpriteRenderer* Part(ViewObject* parent, const char* name, const char* picture, Vec3 at, Color tint, int order) {
+    ViewObject* o = ViewObject::Create(name, parent);
+    o->localPosition = at;
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->sprite = Texture2D::Load(std::string("image/characters/") + picture);
+    sprite->color = tint;
+    sprite->sortingOrder = order;
+    return sprite;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CharacterAnimals() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Animal& a : kAnimals) out.emplace_back(a.name);
+        return out;
+    }();
+    return names;
+}
+
+GuiData* BuildCharacterTable(ViewObject* parent) {
+    ViewObject* table = ViewObject::Create("CharacterTable", parent);
+    auto* data = table->AddComponent<GuiData>();
+    int id = 0;
+    for (const Animal& animal : kAnimals) {
+        GuiPlayerData player;
+        player.id = id++;
+        const std::string base = std::string("image/characters/") + animal.name;
+        player.faceIcon = Texture2D::Load(base);
+        player.penalityIcon = Texture2D::Load(base + "_card");
+        player.positiveSpeak = std::string(animal.name) + "_happy";
+        player.negativeSpeak = std::string(animal.name) + "_sad";
+        const Color tint = animal.tint;
+        const auto face = player.faceIcon;
+        player.character = Template<ViewObject>(std::string("Character_") + animal.name, table, [=](ViewObject* root) {
+            // Parts sit under a "Mesh" child, so the drawing-order helper finds them.
+            ViewObject* mesh = ViewObject::Create("BodyMesh", root);
+            Part(mesh, "leg_left", "figure_leg", {-34, -150, 0}, tint, 0);
+            Part(mesh, "leg_right", "figure_leg", {34, -150, 0}, tint, 0);
+            Part(mesh, "arm_left", "figure_arm", {-96, -40, 0}, tint, 1);
+            Part(mesh, "arm_right", "figure_arm", {96, -40, 0}, tint, 1);
+            Part(mesh, "body", "figure_body", {0, -50, 0}, tint, 2);
+            ViewObject* head = ViewObject::Create("head", mesh);
+            head->localPosition = {0, 110, 0};
+            auto* sprite = head->AddComponent<SpriteRenderer>();
+            sprite->sprite = face;
+            sprite->sortingOrder = 3;
+            return root;
+        });
+        data->players.push_back(std::move(player));
+    }
+    data->answerColor = {{0.96f, 0.36f, 0.36f, 1}, {0.27f, 0.62f, 0.96f, 1}, {0.36f, 0.80f, 0.40f, 1},
+                         {1.00f, 0.80f, 0.20f, 1}, {0.70f, 0.45f, 0.92f, 1}, {0.20f, 0.80f, 0.80f, 1},
+                         {0.98f, 0.55f, 0.20f, 1}, {0.95f, 0.45f, 0.70f, 1}};
+    return data;
+}

@@ -1,0 +1,115 @@
+#include "scenes/screens/credits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/build.h"
+#include "platform/engine.h"
+#include "platform/gfx/widgets.h"
+#include "platform/resources.h"
+#include "scenes/screens/menu_style.h"
+#include "screens/gui_screen_credits.h"
+
+using namespace menu;
+
+namespace {
+constexpr Vec2 kCardSize{1360, 920};
+constexpr Vec2 kViewSize{1160, 560};
+constexpr int kFontSize = 40;
+
+// Rolls the credits up slowly after a pause, as films do, so the whole text passes on a projector
+// without anyone touching it; a reader who scrolls takes over until the popup opens again.
+class CreditsRoll : public Component {
+public:
+    Ref<ScrollRect> scroll;
+    float delay = 2.5f;  // seconds before it starts
+    float speed = 40;    // canvas units per second
+
+protected:
+    void OnEnable() override {
+        wait_ = delay;
+        stopped_ = false;
+        if (scroll) scroll->SetVerticalNormalizedPosition(1);
+        last_ = 1;
+    }
+    void Update() override {
+        if (!scroll || stopped_ || !scroll->content || !scroll->viewport) return;
+        float position = scroll->verticalNormalizedPosition();
+        if (std::abs(position - last_) > 1e-3f) {
+            stopped_ = true;
+            return;
+        }
+        if ((wait_ -= Time::deltaTime()) > 0) return;
+        const float range = scroll->content->rect().height - scroll->viewport->rect().height;
+        if (range <= 0) return;
+        position = std::max(0.0f, position - speed * Time::deltaTime() / range);
+        scroll->SetVerticalNormalizedPosition(position);
+        last_ = scroll->verticalNormalizedPosition();
+    }
+
+private:
+    float wait_ = 0, last_ = 1;
+    bool stopped_ = false;
+};
+}  // namespace
+
+CreditsParts BuildCreditsScreen(ViewObject* parent) {
+    CreditsParts parts;
+    parts.root = BuildHidden(parent, "Credits", [&](ViewObject* root) {
+        RectTransform::Of(root)->StretchToParent();
+        auto* screen = root->AddComponent<GuiScreenCredits>();
+        parts.screen = screen;
+        screen->scene = root;
+        ViewObject* card = Card(root, "Card", kCardSize, {0, -10})->viewObject();
+        Picture(card, "Icon", "image/ui/icon_credits", {120, 120}, {-400, 370});
+        Words(card, "Credits", {700, 100}, {0, 388}, 84, kInk, true);
+        Words(card, "Créditos", {700, 56}, {0, 318}, 46, kInkSoft);
+
+        // The text scrolls in a window (wheel or drag), with a bar beside it.
+        ViewObject* area = Widgets::Create("Scroll", card, kViewSize, {-20, 0});
+        auto* areaImage = area->AddComponent<Image>();
+        areaImage->texture = RoundedRect(static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y), 36);
+        areaImage->color = {0.93f, 0.95f, 1.0f, 1};
+        ViewObject* view = Widgets::Create("Viewport", area, {0, 0});
+        RectTransform::Of(view)->StretchToParent(16);
+        view->AddComponent<RectMask2D>();
+        const std::string text =
+            Resources::LoadText("text/credits", {".txt"})
+                .value_or("Quizroom\n\nMade by the Quizroom team.\n(The credits file is missing.)");
+        ViewObject* content = Widgets::Create("Content", view, {kViewSize.x - 60, 100});
+        auto* crt = RectTransform::Of(content);
+        crt->anchorMin = {0.5f, 1};
+        crt->anchorMax = {0.5f, 1};
+        crt->pivot = {0.5f, 1};
+        crt->SetAnchoredPosition({0, -10});
+        parts.text = content->AddComponent<Text>();
+        parts.text->text = text;
+        parts.text->fontSize = kFontSize;
+        parts.text->color = kInk;
+        parts.text->alignment = TextAnchor::UpperCenter;
+        crt->sizeDelta = {kViewSize.x - 60, parts.text->preferredHeight() + 40};
+
+        ViewObject* barObject = Widgets::Create("Scrollbar", card, {24, kViewSize.y}, {kViewSize.x / 2 + 30, 0});
+        auto* barTrack = barObject->AddComponent<Image>();
+        barTrack->texture = RoundedRect(24, static_cast<int>(kViewSize.y), 12);
+        barTrack->color = kTrack;
+        ViewObject* handle = Widgets::Create("Handle", barObject, {24, 120});
+        auto* handleImage = handle->AddComponent<Image>();
+        handleImage->texture = RoundedRect(24, 120, 12);
+        handleImage->color = kBlue;
+        auto* bar = barObject->AddComponent<Scrollbar>();
+        bar->handleRect = RectTransform::Of(handle);
+        bar->targetGraphic = handleImage;
+        parts.scroll = area->AddComponent<ScrollRect>();
+        parts.scroll->viewport = RectTransform::Of(view);
+        parts.scroll->content = crt;
+        parts.scroll->verticalScrollbar = bar;
+        parts.scroll->movementType = ScrollRect::MovementType::Clamped;
+        area->AddComponent<CreditsRoll>()->scroll = parts.scroll;
+
+        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {0, -370}, kBlue,
+                                   [screen] { screen->ButtonToAppConfig(); });
+    });
+    return parts;
+}

@@ -1,0 +1,194 @@
+#include "scenes/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "audio/sound_manager.h"
+#include "platform/application.h"
+#include "platform/console.h"
+#include "platform/gfx/widgets.h"
+#include "platform/prefs.h"
+#include "scene_driver.h"
+#include "scenes/sound_table.h"
+#include "screens/gui_data.h"
+#include "screens/gui_screen_home.h"
+#include "screens/gui_screen_introduction.h"
+#include "screens/gui_screen_manager.h"
+#include "support/brightness_effect.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr const char* kHome = "GameScene/Screens/Home";
+constexpr const char* kSettings = "GameScene/Screens/Settings";
+constexpr const char* kCredits = "GameScene/Screens/Credits";
+
+// The real game scene, with the shipped assets, on a fixed clock.
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::Configure({data.str(), {}, false});
+        Prefs::Open(data / "settings.sqlite");
+        Console::SetEchoToStderr(std::getenv("QUIZROOM_VERBOSE") != nullptr);
+    }
+    void TearDown() override {
+        drive.reset();
+        Prefs::Close();
+        Console::SetEchoToStderr(true);
+    }
+    void Start() {
+        drive = std::make_unique<SceneDriver>();
+        parts = BuildGameSceneParts();
+    }
+    GuiScreenManager& manager() { return *parts.manager; }
+    bool Settled(int screen, int popup) {
+        return manager().canTransition && manager().currentScreen == screen && manager().currentPopup == popup;
+    }
+    // With QUIZROOM_SCREENSHOTS set: the frame as PNG at 1920 x 1080 and 1280 x 720 in that folder.
+    void Screenshot(const std::string& name) {
+        const char* dir = std::getenv("QUIZROOM_SCREENSHOTS");
+        if (!dir) return;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + "_1920.png", 1920, 1080));
+        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + "_1280.png", 1280, 720));
+    }
+    void ToHome() {
+        ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }, 10));
+        drive->Seconds(0.5);
+    }
+
+    TempDir data;
+    std::unique_ptr<SceneDriver> drive;
+    GameSceneParts parts;
+};
+
+TEST_F(GameSceneTest, StartsOnTheIntroductionThenGoesHome) {
+    Start();
+    drive->Seconds(2);
+    Screenshot("introduction");
+    ASSERT_EQ(manager().screens.size(), 9u);
+    EXPECT_EQ(manager().screens[ScreenIndex::Introduction].Get(), static_cast<GuiScreen*>(parts.introduction.screen));
+    EXPECT_EQ(manager().GetScreen("home"), static_cast<GuiScreen*>(parts.home.screen));
+    EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);
+    EXPECT_TRUE(parts.introduction.root->activeInHierarchy());
+    EXPECT_EQ(drive->SoundIds(SoundControllerBehaviour::PlayLoop), std::vector<std::string>{"0"});
+    drive->Seconds(parts.introduction.screen->openTime - 2.2);
+    EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);
+    ToHome();
+    EXPECT_FALSE(parts.introduction.root->activeInHierarchy());
+    EXPECT_TRUE(parts.home.root->activeInHierarchy());
+    EXPECT_FALSE(parts.home.schoolLabel->viewObject()->activeSelf());  // the family edition
+    EXPECT_TRUE(parts.home.homeLabel->viewObject()->activeSelf());
+    EXPECT_FLOAT_EQ(parts.frame->alpha, 0);  // home has no frame
+    Screenshot("home");
+}
+
+TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
+    Start();
+    ToHome();
+    ASSERT_TRUE(drive->Click(std::string(kHome) + "/Settings"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Settings); }));
+    EXPECT_FALSE(parts.home.root->activeSelf());  // only its view: home stays the screen
+    EXPECT_TRUE(parts.settings.root->activeInHierarchy());
+    drive->Seconds(1);
+    EXPECT_FLOAT_EQ(parts.backgrounds[0]->alpha, 1);
+    Screenshot("settings");
+
+    ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Credits"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Credits); }));
+    EXPECT_NE(parts.credits.text->text.find("Andika"), std::string::npos);          // the shipped credits
+    EXPECT_GT(RectTransform::Of(parts.credits.text->viewObject())->size().y, 560);  // taller than its window
+    drive->Seconds(1);
+    Screenshot("credits");
+    ASSERT_TRUE(drive->Click(std::string(kCredits) + "/Card/Back"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Settings); }));
+    ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Back"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }));
+    EXPECT_TRUE(parts.home.root->activeSelf());
+    EXPECT_FALSE(parts.settings.root->activeSelf());
+    EXPECT_FALSE(parts.credits.root->activeSelf());
+    std::vector<std::string> clicks = drive->SoundIds(SoundControllerBehaviour::Play);
+    EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "4.0"), 4);
+}
+
+TEST_F(GameSceneTest, SlidersOpenAtTheStoredLevelsAndClosingStoresThem) {
+    Prefs::SetFloat("musicSound", 0.5f);
+    Prefs::SetFloat("Settings_Brightness", -0.2f);
+    Start();
+    ToHome();
+    ASSERT_TRUE(drive->Click(std::string(kHome) + "/Settings"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Settings); }));
+    drive->Frames(2);
+    EXPECT_FLOAT_EQ(parts.settings.music->value(), 0.5f);
+    EXPECT_FLOAT_EQ(parts.settings.master->value(), 1);
+    EXPECT_FLOAT_EQ(parts.settings.brightness->value(), -0.2f);
+    EXPECT_FLOAT_EQ(parts.brightness->brightness, -0.2f);
+
+    parts.settings.effects->SetValue(0.25f);
+    parts.settings.brightness->SetValue(0.1f);
+    EXPECT_FLOAT_EQ(SoundManager::fxVolume, 0.25f);
+    ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Back"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }));
+    Prefs::Close();  // killed now: only what was flushed is kept
+    Prefs::Open(data / "settings.sqlite");
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("fxSound", -1), 0.25f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("Settings_Brightness", -1), 0.1f);
+}
+
+TEST_F(GameSceneTest, PlayGoesToTheStandInAndBackWithTheMusic) {
+    Start();
+    ToHome();
+    drive->ClearRecords();
+    ASSERT_TRUE(drive->Click(std::string(kHome) + "/Play"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::GameConfig, -1); }));
+    drive->Seconds(1);
+    EXPECT_FLOAT_EQ(parts.frame->alpha, 1);
+    Screenshot("stand_in");
+    ASSERT_TRUE(drive->Click("GameScene/Screens/GameConfig/Card/Back"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }));
+    drive->Seconds(1);
+    EXPECT_FLOAT_EQ(parts.frame->alpha, 0);
+    const std::vector<std::string> music{"0", "5", "5", "0"};  // stop, loop, stop, loop
+    std::vector<std::string> heard;
+    for (auto& s : drive->sounds)
+        if (s.id == "0" || s.id == "5") heard.push_back(s.id);
+    EXPECT_EQ(heard, music);
+}
+
+TEST_F(GameSceneTest, EverySoundIdHasARealClipAndEveryCharacterItsPictures) {
+    Start();
+    // Clips decode on worker threads: wait in real time, not in frames.
+    auto allLoaded = [] {
+        for (auto& sound : GameSounds())
+            if (auto* s = SoundController::GetSound(sound.id); !s || !s->clip()) return false;
+        return SoundController::GetSound("lion_happy")->clip() != nullptr;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!allLoaded() && std::chrono::steady_clock::now() < until) {
+        drive->Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(allLoaded());
+    for (auto& sound : GameSounds()) EXPECT_GT(SoundController::GetSound(sound.id)->clip()->length(), 0) << sound.id;
+    ASSERT_EQ(parts.characters->players.size(), 8u);
+    std::set<int> ids;
+    for (auto& p : parts.characters->players) {
+        ids.insert(p.id);
+        EXPECT_TRUE(p.faceIcon && p.penalityIcon) << p.id;
+        ASSERT_TRUE(SoundController::GetSound(p.positiveSpeak)) << p.positiveSpeak;
+        EXPECT_TRUE(SoundController::GetSound(p.negativeSpeak)) << p.negativeSpeak;
+        EXPECT_TRUE(p.character);
+    }
+    EXPECT_EQ(ids, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(GuiData::GetPlayer(8));
+    ViewObject* figure = parts.characters->players[2].character.Instantiate(parts.root);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->GetComponentsInChildren<SpriteRenderer>().size(), 6u);  // legs, arms, body, face
+}
+
+}  // namespace

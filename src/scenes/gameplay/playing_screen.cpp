@@ -1,5 +1,6 @@
 #include "scenes/gameplay/playing_screen.h"
 
+#include "gameplay/gameplay_manager.h"
 #include "gameplay/gui_screen_mini_game.h"
 #include "gameplay/timer_behaviour.h"
 #include "minigames/magic_box/gui_mini_game_mistery_box.h"
@@ -8,6 +9,7 @@
 #include "platform/build.h"
 #include "platform/gfx/ui_builder.h"
 #include "platform/gfx/widgets.h"
+#include "scenes/animation_kit.h"
 #include "scenes/gameplay/play_controllers.h"
 #include "scenes/gameplay/play_keys.h"
 #include "scenes/minigames/magic_box.h"
@@ -23,11 +25,12 @@ using namespace minigame_look;
 
 constexpr float kButton = 130;  // the round buttons around the game
 
-// A round button with an icon, hidden until its sub-screen shows it.
+// A round button with an icon, hidden until its sub-screen shows it. `centre` is the button's
+// centre from the corner (centred pivots keep the icon on the disc).
 Button* RoundButton(ViewObject* parent, const std::string& name, const std::string& icon, AnchorPreset corner,
-                    Vec2 inset, Color color, float size = kButton) {
+                    Vec2 centre, Color color, float size = kButton) {
     Ui ui(parent, name);
-    ui.Anchor(corner).Size(size, size).Pos(inset.x, inset.y).Color(color);
+    ui.Anchor(corner).Pivot(0.5f, 0.5f).Size(size, size).Pos(centre.x, centre.y).Color(color);
     ui.image()->texture = Disc();
     Ui(ui.object(), "Icon").Size(size * 0.62f, size * 0.62f).Picture(icon, true);
     Button* button = ui.Button().button();
@@ -57,10 +60,9 @@ Template<GuiTeamGroup> GroupTemplate(const std::string& name, ViewObject* parent
             Ui(face, "Picture").Size(118, 118).image()->preserveAspect = true;
             return face;
         });
-        Ui mark_(root, "Mark");
-        mark_.Anchor(AnchorPreset::TopRight).Size(64, 64).Pos(18, 18).Picture(mark, true);
-        mark_.image()->raycastTarget = false;
-        mark_.object()->SetParent(select);
+        Ui tick(select, "Mark");
+        tick.Size(64, 64).Pos(115, 75).Picture(mark, true);
+        tick.image()->raycastTarget = false;
         return group;
     });
 }
@@ -68,7 +70,8 @@ Template<GuiTeamGroup> GroupTemplate(const std::string& name, ViewObject* parent
 // The timer in the lower-left corner: a dial that fills, a hand and the seconds left.
 TimerBehaviour* MakeTimer(ViewObject* parent) {
     PanelParts panel = Panel(parent, "Timer", play_anims::Timer());
-    ViewObject* clock = Ui(panel.body, "Clock").Anchor(AnchorPreset::BottomLeft).Size(190, 190).Pos(40, 40).object();
+    ViewObject* clock =
+        Ui(panel.body, "Clock").Anchor(AnchorPreset::BottomLeft).Pivot(0.5f, 0.5f).Size(170, 170).Pos(125, 165).object();
     Ui(clock, "Face").Anchor(AnchorPreset::Stretch).Color(kCard).image()->texture = Disc();
     Image* dial = Ui(clock, "Dial").Anchor(AnchorPreset::Stretch).Inset(12).Color(kOrange).image();
     dial->texture = Disc();
@@ -83,7 +86,7 @@ TimerBehaviour* MakeTimer(ViewObject* parent) {
     timer->anim = panel.anim;
     timer->progressImage = dial;
     timer->pointer = hand;
-    timer->number = Ui(clock, "Number").Size(190, 60).Pos(0, -125).Text("", 44, Color::White(),
+    timer->number = Ui(clock, "Number").Size(200, 60).Pos(0, -115).Text("", 44, Color::White(),
                                                                           TextAnchor::MiddleCenter, FontStyle::Bold)
                         .text();
     timer->number->viewObject()->AddComponent<Outline>()->effectDistance = {3, -3};
@@ -97,14 +100,14 @@ GuiScreen* BuildPlayingScreen(ViewObject* parent) { return BuildPlayingScreenPar
 PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
     PlayingParts parts;
     parts.root = Build(parent, "Playing", [&](ViewObject* root) {
-        Ui::On(root).Anchor(AnchorPreset::Stretch).Group(0);
+        Ui::On(root).Anchor(AnchorPreset::Stretch);
         auto* screen = root->AddComponent<GuiScreenMiniGame>();
+        // The gameplay manager plans and walks the games this screen plays.
+        ViewObject::Create("Gameplay", root)->AddComponent<GameplayManager>();
         parts.screen = screen;
-        auto* fade = root->AddComponent<Animator>();
-        fade->SetController(play_anims::ScreenFade());
-        root->AddComponent<RaycastWhenVisible>();
-        screen->anim = fade;
-        screen->closedDelay = play_anims::kFade;
+        // Hidden by its fade alone: the timer and a darkening run on under a popup.
+        screen->anim = AnimKit::AddShowHide(root);
+        screen->closedDelay = AnimKit::kHideSeconds;
         Ui(root, "Background").Anchor(AnchorPreset::Stretch).Picture("image/ui/bg_play");
 
         auto* playing = Ui(root, "Stage").Anchor(AnchorPreset::Stretch).object()->AddComponent<Animator>();
@@ -118,26 +121,26 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         screen->miniGamesList = {parts.quiz, parts.missingObject, parts.magicBox};
 
         // The flag: the next match is announced.
-        PanelParts flag = Panel(root, "Flag", play_anims::ShowHide());
+        PanelParts flag = ShowHidePanel(root, "Flag");
         parts.flag = flag.root;
         screen->getFlagAnimator = flag.anim;
         ViewObject* banner = FramedPanel("Banner", flag.body, {1200, 460}, {0, 40}, kYellow, 14)->viewObject();
         Ui(banner, "Star").Size(150, 150).Pos(0, 130).Picture("image/star", true);
-        Caption(banner, "Get ready!  ·  Preparem-se!", {1150, 130}, {0, -20}, 84, kInk, TextAnchor::MiddleCenter,
+        Caption(banner, "Get ready!  ·  Preparem-se!", {1150, 140}, {0, -20}, 84, kInk, TextAnchor::MiddleCenter,
                 FontStyle::Bold);
-        Caption(banner, "The next question is coming  ·  Vem aí a próxima pergunta", {1150, 80}, {0, -130}, 44,
+        Caption(banner, "The next question is coming  ·  Vem aí a próxima pergunta", {1150, 76}, {0, -135}, 44,
                 kInkSoft, TextAnchor::MiddleCenter);
         parts.keyHint = Caption(flag.body,
                                 "Keys:  Space / → next   ·   1–4 mark who got it right   ·   P penalty   ·   "
                                 "L language   ·   Esc settings",
-                                {1700, 70}, {0, -330}, 40, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+                                {1800, 70}, {0, -330}, 40, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
         parts.keyHint->viewObject()->AddComponent<Outline>()->effectDistance = {3, -3};
 
         // The score panel: the teacher marks who answered right.
-        PanelParts score = Panel(root, "Score", play_anims::ShowHide());
+        PanelParts score = ShowHidePanel(root, "Score");
         screen->scoreContent = score.anim;
         ViewObject* band = FramedPanel("Band", score.body, {1320, 230}, {20, -420}, kCard, 10)->viewObject();
-        Caption(band, "Who got it right?  ·  Quem acertou?", {1200, 50}, {0, 82}, 40, kInk, TextAnchor::MiddleCenter,
+        Caption(band, "Who got it right?  ·  Quem acertou?", {1200, 68}, {0, 78}, 40, kInk, TextAnchor::MiddleCenter,
                 FontStyle::Bold);
         ViewObject* groups = Ui(band, "Groups").Size(1280, 180).Pos(0, -22).object();
         auto* scoreLayout = groups->AddComponent<HorizontalLayoutGroup>();
@@ -147,36 +150,37 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         screen->scoreGroupModel = GroupTemplate("ScoreGroup", groups, kGreen, "image/ui/icon_check");
 
         // The buttons.
-        screen->endGameButton = RoundButton(root, "EndGame", "image/ui/icon_quit", AnchorPreset::TopLeft, {30, -30}, kPink);
+        screen->endGameButton = RoundButton(root, "EndGame", "image/ui/icon_quit", AnchorPreset::TopLeft, {95, -95}, kPink);
         screen->configButton =
-            RoundButton(root, "Settings", "image/ui/icon_settings", AnchorPreset::TopLeft, {190, -30}, kSkyDeep);
+            RoundButton(root, "Settings", "image/ui/icon_settings", AnchorPreset::TopLeft, {255, -95}, kSkyDeep);
         Button* penalty =
-            RoundButton(root, "Penalty", "image/ui/icon_penalty", AnchorPreset::TopLeft, {350, -30}, kOrange);
+            RoundButton(root, "Penalty", "image/ui/icon_penalty", AnchorPreset::TopLeft, {415, -95}, kOrange);
         penalty->viewObject()->SetActive(true);
         parts.penaltyButton = penalty->viewObject();
         screen->languageButton =
-            RoundButton(root, "Language", "image/ui/icon_language", AnchorPreset::TopRight, {-30, -30}, kSkyDeep);
+            RoundButton(root, "Language", "image/ui/icon_language", AnchorPreset::TopRight, {-95, -95}, kSkyDeep);
         screen->languageImage = Ui(root, "LanguageFlag")
                                     .Anchor(AnchorPreset::TopRight)
+                                    .Pivot(0.5f, 0.5f)
                                     .Size(150, 100)
-                                    .Pos(-190, -45)
+                                    .Pos(-265, -95)
                                     .Picture("image/ui/flag_en", true)
                                     .image();
         screen->languageImage->raycastTarget = false;
         screen->languageContent = {{"en", Texture2D::Load("image/ui/flag_en")}, {"pt", Texture2D::Load("image/ui/flag_pt")}};
         screen->nextButton =
-            RoundButton(root, "Next", "image/ui/icon_next", AnchorPreset::BottomRight, {-40, 40}, kGreen, 170);
+            RoundButton(root, "Next", "image/ui/icon_next", AnchorPreset::BottomRight, {-125, 125}, kGreen, 170);
         screen->skipButton =
-            RoundButton(root, "Skip", "image/ui/icon_next", AnchorPreset::BottomRight, {-40, 40}, kOrange, 170);
+            RoundButton(root, "Skip", "image/ui/icon_next", AnchorPreset::BottomRight, {-125, 125}, kOrange, 170);
 
         screen->timer = MakeTimer(root);
 
         // The penalty panel, over everything of the game.
-        PanelParts punish = Panel(root, "PenaltyPanel", play_anims::ShowHide());
+        PanelParts punish = ShowHidePanel(root, "PenaltyPanel");
         screen->punishAnim = punish.anim;
         Ui(punish.body, "Shade").Anchor(AnchorPreset::Stretch).Color(kShade);
         ViewObject* card = FramedPanel("Card", punish.body, {1400, 560}, {0, 0}, kCard, 12)->viewObject();
-        Caption(card, "Penalty: who loses a point?  ·  Penalização: quem perde um ponto?", {1300, 80}, {0, 210}, 48,
+        Caption(card, "Penalty: who loses a point?  ·  Penalização: quem perde um ponto?", {1300, 84}, {0, 210}, 48,
                 kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
         ViewObject* cards = Ui(card, "Players").Size(1300, 260).Pos(0, 10).object();
         auto* punishLayout = cards->AddComponent<HorizontalLayoutGroup>();

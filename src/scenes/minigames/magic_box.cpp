@@ -4,6 +4,7 @@
 #include "audio/language_sound_button.h"
 #include "platform/gfx/ui_builder.h"
 #include "platform/gfx/widgets.h"
+#include "scenes/animation_kit.h"
 #include "scenes/gameplay/play_controllers.h"
 #include "scenes/minigames/mini_game_panels.h"
 #include "scenes/scene_style.h"
@@ -16,26 +17,25 @@ using namespace minigame_look;
 constexpr Color kWood{0.62f, 0.38f, 0.20f, 1};
 constexpr Color kPurple{0.55f, 0.35f, 0.80f, 1};
 
-// The box: a base with a question mark, a lid that lifts, and the picture inside.
+// The box: a base with a question mark, a lid, and the picture that shows above it when open.
 struct BoxParts {
     ViewObject* box;
     ViewObject* base;
-    ViewObject* inside;
+    ViewObject* picture;
 };
 BoxParts MakeBox(ViewObject* parent, Vec2 position, float scale) {
     BoxParts parts{};
-    parts.box = Ui(parent, "Box").Size(520, 560).Pos(position.x, position.y).Scale(scale).object();
-    parts.inside = Ui(parts.box, "Inside").Size(400, 400).Pos(0, 180).object();
-    parts.base = FramedPanel("Base", parts.box, {480, 340}, {0, -90}, kPurple, 12)->viewObject();
+    parts.box = Ui(parent, "Box").Size(520, 640).Pos(position.x, position.y).Scale(scale).object();
+    parts.base = FramedPanel("Base", parts.box, {480, 340}, {0, -150}, kPurple, 12)->viewObject();
     Caption(parts.base, "?", {440, 320}, {0, 0}, 220, kYellow, TextAnchor::MiddleCenter, FontStyle::Bold);
-    FramedPanel("Lid", parts.box, {540, 90}, {0, 110}, Darker(kPurple, 0.25f), 10);
+    FramedPanel("Lid", parts.box, {540, 90}, {0, 50}, Darker(kPurple, 0.25f), 10);
+    parts.picture = Ui(parts.box, "Picture").Size(340, 340).Pos(0, 140).Group(1).object();
     return parts;
 }
 
 // How Magic Box is played: the box, a tip, the answer.
 void HowToPlay(ViewObject* picture) {
-    BoxParts box = MakeBox(picture, {-190, 30}, 0.55f);
-    box.inside->SetActive(false);
+    MakeBox(picture, {-190, 30}, 0.55f);
     ViewObject* tip = FramedPanel("Tip", picture, {300, 140}, {200, 150}, kYellow, 6)->viewObject();
     Caption(tip, "Tip! · Pista!", {280, 120}, {0, 0}, 44, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
     ViewObject* answer = FramedPanel("Answer", picture, {300, 140}, {200, -60}, kGreen, 6)->viewObject();
@@ -63,13 +63,11 @@ MagicBoxParts BuildMagicBoxScreen(ViewObject* parent) {
     game->questionAnim = question.anim;
 
     BoxParts box = MakeBox(question.body, {-480, 10}, 1);
-    game->boxAnimator = box.box->AddComponent<Animator>();
-    game->boxAnimator->SetController(play_anims::Box());
+    game->boxAnimator = AnimKit::AddBox(box.box);
     game->boxButton = box.base->AddComponent<Button>();
-    game->questionImage = Ui(box.inside, "Picture").Anchor(AnchorPreset::Stretch).image();
+    game->questionImage = Ui::On(box.picture).image();
     game->questionImage->preserveAspect = true;
-    game->questionButton = game->questionImage->viewObject()->AddComponent<Button>();
-    box.inside->SetActive(false);
+    game->questionButton = box.picture->AddComponent<Button>();
 
     ViewObject* label = FramedPanel("Instruction", question.body, {1040, 300}, {380, 300}, kCard, 8)->viewObject();
     FittedText(label, "Text", {860, 270}, {70, 0}, kQuestionText, kQuestionTextMin, kInk)->text =

@@ -6,6 +6,7 @@
 #include "platform/gfx/ui_builder.h"
 #include "platform/gfx/widgets.h"
 #include "platform/template.h"
+#include "scenes/animation_kit.h"
 #include "scenes/gameplay/play_controllers.h"
 #include "scenes/scene_style.h"
 #include "screens/gui_team_group.h"
@@ -37,6 +38,14 @@ PanelParts Panel(ViewObject* parent, const std::string& name, std::shared_ptr<co
     return parts;
 }
 
+PanelParts ShowHidePanel(ViewObject* parent, const std::string& name) {
+    PanelParts parts;
+    parts.root = Ui(parent, name).Anchor(AnchorPreset::Stretch).object();
+    parts.body = parts.root;
+    parts.anim = AnimKit::AddShowHide(parts.root);
+    return parts;
+}
+
 LanguageSoundButton* VoiceButton(ViewObject* parent, Vec2 position, float size) {
     ViewObject* o = Ui(parent, "Voice").Size(size, size).Pos(position.x, position.y).Color(kOrange).object();
     o->GetComponent<Image>()->texture = Disc();
@@ -64,12 +73,9 @@ Text* FittedText(ViewObject* parent, const std::string& name, Vec2 size, Vec2 po
 GuiStandardAnswer OptionCard(ViewObject* parent, const std::string& name, Vec2 position, const OptionLook& look) {
     GuiStandardAnswer a;
     Vec2 size = look.size;
-    ViewObject* root = Ui(parent, name).Size(size.x, size.y).Pos(position.x, position.y).Group(1).object();
+    ViewObject* root = Ui(parent, name).Size(size.x, size.y).Pos(position.x, position.y).object();
     a.canvas = root->AddComponent<Canvas>();
-    a.anim = root->AddComponent<Animator>();
-    a.anim->SetController(play_anims::Option());
-    ViewObject* glow = Ui(root, "Glow").Size(size.x + 36, size.y + 36).Color(kGreen).object();
-    glow->SetActive(false);
+    a.anim = AnimKit::AddOption(root);
     FramedPanel("Card", root, size, {}, kCard, 8);
     a.background = root->FindChild("Card")->GetComponent<Image>();
     float textHeight = look.picture ? 90.0f : size.y - 30;
@@ -88,11 +94,11 @@ GuiStandardAnswer OptionCard(ViewObject* parent, const std::string& name, Vec2 p
 
 WaitingParts WaitingPanel(ViewObject* parent, const std::string& gameName) {
     WaitingParts parts;
-    PanelParts panel = Panel(parent, "Waiting", play_anims::ShowHide());
+    PanelParts panel = ShowHidePanel(parent, "Waiting");
     parts.anim = panel.anim;
     ViewObject* card = FramedPanel("Card", panel.body, {1300, 620}, {0, 0}, kCard, 10)->viewObject();
-    Caption(card, gameName, {1200, 90}, {0, 230}, 64, kSkyDeep, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Caption(card, "Next to play  ·  A seguir joga", {1200, 80}, {0, 140}, 52, kInk, TextAnchor::MiddleCenter,
+    Caption(card, gameName, {1200, 110}, {0, 220}, 64, kSkyDeep, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Caption(card, "Next to play  ·  A seguir joga", {1200, 90}, {0, 125}, 52, kInk, TextAnchor::MiddleCenter,
             FontStyle::Bold);
     ViewObject* row = Ui(card, "Players").Size(1200, 300).Pos(0, -90).object();
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
@@ -115,10 +121,10 @@ WaitingParts WaitingPanel(ViewObject* parent, const std::string& gameName) {
 
 TutorialParts TutorialPanel(ViewObject* parent, const std::string& title) {
     TutorialParts parts;
-    PanelParts panel = Panel(parent, "Tutorial", play_anims::ShowHide());
+    PanelParts panel = ShowHidePanel(parent, "Tutorial");
     parts.anim = panel.anim;
     ViewObject* card = FramedPanel("Card", panel.body, {1640, 820}, {0, -20}, kCard, 10)->viewObject();
-    Caption(card, title, {1500, 110}, {0, 330}, 80, kSkyDeep, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Caption(card, title, {1500, 135}, {0, 320}, 80, kSkyDeep, TextAnchor::MiddleCenter, FontStyle::Bold);
     parts.picture = Ui(card, "HowToPlay").Size(760, 560).Pos(-380, -50).Color(Color{0.92f, 0.95f, 1, 1}).object();
     parts.text = FittedText(card, "Text", {700, 460}, {420, -30}, 56, 44, kInk);
     parts.voice = VoiceButton(card, {420, -320}, 110);

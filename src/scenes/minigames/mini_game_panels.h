@@ -48,6 +48,8 @@ struct PanelParts {
 };
 // A full-screen panel run by `controller` (play_anims), its content under "Body".
 PanelParts Panel(ViewObject* parent, const std::string& name, std::shared_ptr<const AnimatorController> controller);
+// A full-screen panel shown and hidden by the animation kit ("Show", "Hide"); body is the root.
+PanelParts ShowHidePanel(ViewObject* parent, const std::string& name);
 
 // A round voice button (speaker icon) that pulses while its clip plays.
 LanguageSoundButton* VoiceButton(ViewObject* parent, Vec2 position, float size = 96);
@@ -60,7 +62,7 @@ struct OptionLook {
     bool picture = false;  // a picture above the text
     bool voice = true;
 };
-// One option card: its root runs the option controller; "Glow" marks the correct one.
+// One option card: its root runs the kit's option controller.
 GuiStandardAnswer OptionCard(ViewObject* parent, const std::string& name, Vec2 position, const OptionLook& look);
 
 // The waiting panel: a card naming who plays next with their faces.

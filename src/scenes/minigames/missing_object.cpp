@@ -71,7 +71,7 @@ MissingObjectParts BuildMissingObjectScreen(ViewObject* parent) {
                        look));
     options->SetActive(false);
 
-    PanelParts blackout = Panel(question.body, "Blackout", play_anims::ShowHide());
+    PanelParts blackout = ShowHidePanel(question.body, "Blackout");
     Ui(blackout.body, "Dark").Anchor(AnchorPreset::Stretch).Color(Color{0.02f, 0.02f, 0.08f, 1});
     game->blackoutAnim = blackout.anim;
 

@@ -82,12 +82,12 @@ def make_game_music(work):
             if not 15 <= length <= 25:
                 sys.exit(f"{path}: a loop of {length:.1f} s; loops last 15 to 25 s")
             render(header, body * 3, raw, work, name)
-            tools.run("sox", raw, *tools.sox_out(RATE), out, "trim", f"{length:.6f}", f"{length:.6f}",
+            tools.run("sox", "-R", raw, *tools.sox_out(RATE), out, "trim", f"{length:.6f}", f"{length:.6f}",
                       "gain", "-n", "-3")
         else:
             render(header, body, raw, work, name)
             # A jingle keeps its echo but not the silence after it.
-            tools.run("sox", raw, *tools.sox_out(RATE), out, "silence", "1", "0.01", "0.1%", "reverse",
+            tools.run("sox", "-R", raw, *tools.sox_out(RATE), out, "silence", "1", "0.01", "0.1%", "reverse",
                       "silence", "1", "0.01", "0.1%", "reverse", "gain", "-n", "-3")
         tools.check_wav(out, RATE)
         made.append(out)
@@ -111,7 +111,7 @@ def make_flow_music(work):
         for i, (out, lines) in enumerate(parts):
             raw = os.path.join(work, f"{name}_{i}.wav")
             render(header, lines, raw, work, f"{name}_{i}")
-            tools.run("sox", raw, *tools.sox_out(FLOW_RATE), out, "silence", "1", "0.01", "0.1%", "reverse",
+            tools.run("sox", "-R", raw, *tools.sox_out(FLOW_RATE), out, "silence", "1", "0.01", "0.1%", "reverse",
                       "silence", "1", "0.01", "0.1%", "reverse", "gain", "-n", "-3")
             tools.check_wav(out, FLOW_RATE)
         made[name] = [label for label, _ in pieces]

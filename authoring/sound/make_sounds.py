@@ -63,7 +63,7 @@ HAPPY, SAD = "Yay!", "Oh no!"
 def part(work, index, length, synth, effects, rate):
     out = os.path.join(work, f"part{index}.wav")
     # Headroom first, so filters cannot clip; the whole effect is brought to level afterwards.
-    tools.run("sox", "-n", *tools.sox_out(rate), out, "synth", f"{length}", *synth.split(), "gain", "-6",
+    tools.run("sox", "-R", "-n", *tools.sox_out(rate), out, "synth", f"{length}", *synth.split(), "gain", "-6",
               *effects.split())
     return out
 
@@ -74,12 +74,12 @@ def make_effects(work):
     for name, parts in EFFECTS.items():
         files = [part(work, i, *p, RATE) for i, p in enumerate(parts)]
         out = os.path.join(GAME, name + ".wav")
-        tools.run("sox", *files, *tools.sox_out(RATE), out, "gain", "-n", "-4")
+        tools.run("sox", "-R", *files, *tools.sox_out(RATE), out, "gain", "-n", "-4")
         tools.check_wav(out, RATE)
         made.append(out)
     tock = part(work, "tick", *TICK, TICK_RATE)
     out = os.path.join(GAME, "tick.wav")
-    tools.run("sox", tock, *tools.sox_out(TICK_RATE), out, "pad", "0", f"{1 - TICK[0]:.3f}",
+    tools.run("sox", "-R", tock, *tools.sox_out(TICK_RATE), out, "pad", "0", f"{1 - TICK[0]:.3f}",
               "repeat", str(TICK_SECONDS - 1), "gain", "-n", "-6")
     tools.check_wav(out, TICK_RATE)
     return made + [out]
@@ -93,7 +93,7 @@ def make_voices(work):
             raw = os.path.join(work, f"{animal}_{mood}.wav")
             tools.run("espeak-ng", "-v", voice, "-p", pitch, "-s", speed, "-w", raw, text)
             out = os.path.join(VOICE, f"{animal}_{mood}.wav")
-            tools.run("sox", raw, *tools.sox_out(VOICE_RATE), out, "gain", "-6", "rate", VOICE_RATE, "silence", "1", "0.01", "0.5%", "reverse",
+            tools.run("sox", "-R", raw, *tools.sox_out(VOICE_RATE), out, "gain", "-6", "rate", VOICE_RATE, "silence", "1", "0.01", "0.5%", "reverse",
                       "silence", "1", "0.01", "0.5%", "reverse", "gain", "-n", "-2")
             tools.check_wav(out, VOICE_RATE)
             made.append(out)

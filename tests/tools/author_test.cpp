@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "catalogue/record_json.h"
@@ -149,7 +150,8 @@ TEST_F(Author, AnUnwritableOutputFailsAndAnUnreadableWorkbookDoesNot) {
 TEST_F(Author, ShippedCatalogueMatchesItsWorkbooksAndItsFilesExist) {
     const std::string workbooks = QUIZROOM_FIXTURES_DIR "/../../authoring/xls/";
     auto result = Run({"import", "--app-data", "Assets", "--quiz", workbooks + "quiz", "--missing-object",
-                       workbooks + "missing_object", "--magic-box", workbooks + "magic_box", "--out", "shipped.json"});
+                       workbooks + "missing_object", "--magic-box", workbooks + "magic_box", "--music-flow",
+                       workbooks + "music_flow", "--memory", workbooks + "memory", "--out", "shipped.json"});
     ASSERT_EQ(result.code, 0) << result.err;
     std::string shipped = ReadFile(QUIZROOM_ASSETS_DIR "/Resources/InternalGameData.json");
     EXPECT_EQ(ReadFile(dir / "shipped.json"), shipped) << "run authoring/make_content.py";
@@ -163,15 +165,32 @@ TEST_F(Author, ShippedCatalogueMatchesItsWorkbooksAndItsFilesExist) {
     auto addOptions = [&](const std::vector<MultiData>& options) {
         for (auto& o : options) add(o.imageFile), add(o.soundFile_en), add(o.soundFile_pt);
     };
-    size_t records = 0;
+    size_t quiz = 0, hidden = 0, boxes = 0, flows = 0, memories = 0;
+    std::set<AgeMode> groups;
     for (auto& theme : internal->data.themes) {
-        for (auto& q : *theme.quiz)
+        for (auto& q : *theme.quiz) {
             add(q->questionImage), add(q->questionSound_en), add(q->questionSound_pt), addOptions(q->answer);
+            groups.insert(q->type);
+        }
         for (auto& h : *theme.hiddenObject) add(h->questionBackground), add(h->questionObject), addOptions(h->answer);
         for (auto& b : *theme.misteryBox) add(b->questionImage), addOptions(b->tips), addOptions(b->answer);
-        records += theme.quiz->size() + theme.hiddenObject->size() + theme.misteryBox->size();
+        for (auto& f : *theme.musicFlow) {
+            add(f->questionSound), addOptions(f->answer);
+            EXPECT_EQ(f->answer.size(), 4u) << f->questionLabel;
+        }
+        for (auto& m : *theme.memoryGame)
+            for (auto& picture : m->questionImage) add(picture);
+        quiz += theme.quiz->size(), hidden += theme.hiddenObject->size(), boxes += theme.misteryBox->size();
+        flows += theme.musicFlow->size(), memories += theme.memoryGame->size();
     }
-    EXPECT_GE(records, 12u);
+    // Enough for a 20-minute game of every age group in both languages.
+    EXPECT_GE(internal->data.themes.size(), 4u);
+    EXPECT_EQ(groups, (std::set<AgeMode>{AgeMode::Blue, AgeMode::Yellow, AgeMode::Red, AgeMode::Events}));
+    EXPECT_GE(quiz, 40u);
+    EXPECT_GE(hidden, 12u);
+    EXPECT_GE(boxes, 12u);
+    EXPECT_GE(flows, 6u);
+    EXPECT_GE(memories, 8u);
     for (auto& path : paths) {
         ASSERT_TRUE(path.starts_with("Assets/Resources/")) << path;
         EXPECT_TRUE(std::filesystem::is_regular_file(QUIZROOM_ASSETS_DIR + path.substr(6))) << path;

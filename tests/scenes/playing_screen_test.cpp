@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "audio/language_manager.h"
 #include "catalogue/game_manager.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/gui_screen_mini_game.h"
@@ -17,7 +18,6 @@
 #include "platform/prefs.h"
 #include "scene_driver.h"
 #include "scenes/game_scene.h"
-#include "audio/language_manager.h"
 #include "scenes/gameplay/play_keys.h"
 #include "screens/gui_screen_manager.h"
 #include "test_support.h"
@@ -72,8 +72,8 @@ protected:
         missing->type = AgeMode::Blue;
         missing->questionBackground = "Assets/Resources/image/scene_sky.png";
         missing->questionObject = "Assets/Resources/image/object_star.png";
-        missing->answer = {Option("star", "object_star"), Option("sun", "object_sun"),
-                           Option("heart", "object_heart"), Option("rocket", "object_rocket")};
+        missing->answer = {Option("star", "object_star"), Option("sun", "object_sun"), Option("heart", "object_heart"),
+                           Option("rocket", "object_rocket")};
         missing->correctAnswer = 0;
         GameData::AddData(catalogue, missing, "Space");
         auto box = std::make_shared<MisteryBoxData>();
@@ -193,7 +193,7 @@ TEST_F(PlayingScreenTest, TheTeachersKeysRunAQuestion) {
     }
     ASSERT_EQ(Sub(), 3);
     EXPECT_FALSE(keys->hint->activeSelf());  // the hint showed on the first flag only
-    EXPECT_TRUE(keys->Press("Space"));  // the skip button
+    EXPECT_TRUE(keys->Press("Space"));       // the skip button
     drive->Seconds(0.5);
     ASSERT_EQ(Sub(), 4);
     EXPECT_TRUE(keys->Press("2"));

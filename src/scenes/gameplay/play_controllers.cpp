@@ -50,8 +50,9 @@ std::shared_ptr<const AnimatorController> QuestionPanel() {
             .Curve("Body/Options", P::Active, {{0, 1}})
             .Tween("Body/Options", P::Alpha, 0, 1, kFade);
         auto answered = std::make_shared<AnimationClip>("Answered");
-        answered->Curve(kBody, P::Active, {{0, 1}}).Curve("", P::Alpha, {{0, 1}}).Curve("Body/Options", P::Active,
-                                                                                          {{0, 1}});
+        answered->Curve(kBody, P::Active, {{0, 1}})
+            .Curve("", P::Alpha, {{0, 1}})
+            .Curve("Body/Options", P::Active, {{0, 1}});
         made->AddState("Scene", scene);
         made->AddState("Options", options);
         made->AddState("Answered", answered);
@@ -89,4 +90,3 @@ std::shared_ptr<const AnimatorController> Timer() {
 }
 
 }  // namespace play_anims
-

@@ -22,4 +22,3 @@ std::shared_ptr<const AnimatorController> Playing();
 std::shared_ptr<const AnimatorController> Timer();
 
 }  // namespace play_anims
-

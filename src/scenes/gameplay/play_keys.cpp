@@ -15,8 +15,10 @@ void PlayKeys::OnDestroy() {
 
 void PlayKeys::Update() {
     if (!hint || !hint->activeSelf()) return;
-    if (GuiScreenMiniGame::screenIndex == 1) sawFirstFlag_ = true;
-    else if (sawFirstFlag_) hint->SetActive(false);  // shown once, on the first flag
+    if (GuiScreenMiniGame::screenIndex == 1)
+        sawFirstFlag_ = true;
+    else if (sawFirstFlag_)
+        hint->SetActive(false);  // shown once, on the first flag
 }
 
 bool PlayKeys::Press(const std::string& key) {
@@ -25,7 +27,9 @@ bool PlayKeys::Press(const std::string& key) {
     auto* manager = GuiScreenManager::instance;
     if (manager && manager->currentScreen != ScreenIndex::MiniGame) return false;
     if (manager && manager->currentPopup != -1) return false;  // the popup has the keyboard
-    auto pressable = [](const Ref<Button>& b) { return b && b->viewObject()->activeInHierarchy() && b->IsInteractable(); };
+    auto pressable = [](const Ref<Button>& b) {
+        return b && b->viewObject()->activeInHierarchy() && b->IsInteractable();
+    };
 
     if (key == "Space" || key == "Right") {
         if (pressable(s->skipButton)) {

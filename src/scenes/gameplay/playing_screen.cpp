@@ -1,11 +1,14 @@
 #include "scenes/gameplay/playing_screen.h"
 
+#include "audio/sound_controller.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/gui_screen_mini_game.h"
 #include "gameplay/timer_behaviour.h"
 #include "minigames/magic_box/gui_mini_game_mistery_box.h"
 #include "minigames/missing_object/gui_mini_game_hidden_object.h"
 #include "minigames/quiz/gui_mini_game_quiz.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/build.h"
 #include "platform/gfx/ui_builder.h"
 #include "platform/gfx/widgets.h"
@@ -70,8 +73,12 @@ Template<GuiTeamGroup> GroupTemplate(const std::string& name, ViewObject* parent
 // The timer in the lower-left corner: a dial that fills, a hand and the seconds left.
 TimerBehaviour* MakeTimer(ViewObject* parent) {
     PanelParts panel = Panel(parent, "Timer", play_anims::Timer());
-    ViewObject* clock =
-        Ui(panel.body, "Clock").Anchor(AnchorPreset::BottomLeft).Pivot(0.5f, 0.5f).Size(170, 170).Pos(125, 165).object();
+    ViewObject* clock = Ui(panel.body, "Clock")
+                            .Anchor(AnchorPreset::BottomLeft)
+                            .Pivot(0.5f, 0.5f)
+                            .Size(170, 170)
+                            .Pos(170, 250)
+                            .object();
     Ui(clock, "Face").Anchor(AnchorPreset::Stretch).Color(kCard).image()->texture = Disc();
     Image* dial = Ui(clock, "Dial").Anchor(AnchorPreset::Stretch).Inset(12).Color(kOrange).image();
     dial->texture = Disc();
@@ -86,14 +93,27 @@ TimerBehaviour* MakeTimer(ViewObject* parent) {
     timer->anim = panel.anim;
     timer->progressImage = dial;
     timer->pointer = hand;
-    timer->number = Ui(clock, "Number").Size(200, 60).Pos(0, -115).Text("", 44, Color::White(),
-                                                                          TextAnchor::MiddleCenter, FontStyle::Bold)
+    timer->number = Ui(clock, "Number")
+                        .Size(200, 60)
+                        .Pos(0, -115)
+                        .Text("", 44, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold)
                         .text();
     timer->number->viewObject()->AddComponent<Outline>()->effectDistance = {3, -3};
     return timer;
 }
 
 }  // namespace
+
+void ClockVolumeLink::Start() {
+    AudioSource* tick = SoundController::GetSound(ticId);
+    if (!tick) return;
+    AudioMixer& mixer = AudioMixer::Main();
+    AudioMixerGroup* group = mixer.FindGroup("Clock");
+    if (!group) group = mixer.AddGroup("Clock");
+    if (!group) return;
+    mixer.ExposeParameter(parameter, group);
+    tick->SetOutputAudioMixerGroup(group);
+}
 
 GuiScreen* BuildPlayingScreen(ViewObject* parent) { return BuildPlayingScreenParts(parent).screen; }
 
@@ -139,10 +159,11 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         // The score panel: the teacher marks who answered right.
         PanelParts score = ShowHidePanel(root, "Score");
         screen->scoreContent = score.anim;
-        ViewObject* band = FramedPanel("Band", score.body, {1320, 230}, {20, -420}, kCard, 10)->viewObject();
-        Caption(band, "Who got it right?  ·  Quem acertou?", {1200, 68}, {0, 78}, 40, kInk, TextAnchor::MiddleCenter,
+        score.root->AddComponent<Canvas>()->sortingOrder = 5;  // above the revealed option
+        ViewObject* band = FramedPanel("Band", score.body, {1320, 210}, {20, -400}, kCard, 10)->viewObject();
+        Caption(band, "Who got it right?  ·  Quem acertou?", {1200, 60}, {0, 72}, 40, kInk, TextAnchor::MiddleCenter,
                 FontStyle::Bold);
-        ViewObject* groups = Ui(band, "Groups").Size(1280, 180).Pos(0, -22).object();
+        ViewObject* groups = Ui(band, "Groups").Size(1280, 170).Pos(0, -28).object();
         auto* scoreLayout = groups->AddComponent<HorizontalLayoutGroup>();
         scoreLayout->spacing = 30;
         scoreLayout->childAlignment = TextAnchor::MiddleCenter;
@@ -150,34 +171,38 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         screen->scoreGroupModel = GroupTemplate("ScoreGroup", groups, kGreen, "image/ui/icon_check");
 
         // The buttons.
-        screen->endGameButton = RoundButton(root, "EndGame", "image/ui/icon_quit", AnchorPreset::TopLeft, {95, -95}, kPink);
+        screen->endGameButton =
+            RoundButton(root, "EndGame", "image/ui/icon_quit", AnchorPreset::TopLeft, {150, -120}, kPink);
         screen->configButton =
-            RoundButton(root, "Settings", "image/ui/icon_settings", AnchorPreset::TopLeft, {255, -95}, kSkyDeep);
+            RoundButton(root, "Settings", "image/ui/icon_settings", AnchorPreset::TopLeft, {305, -120}, kSkyDeep);
         Button* penalty =
-            RoundButton(root, "Penalty", "image/ui/icon_penalty", AnchorPreset::TopLeft, {415, -95}, kOrange);
+            RoundButton(root, "Penalty", "image/ui/icon_penalty", AnchorPreset::TopLeft, {460, -120}, kOrange);
         penalty->viewObject()->SetActive(true);
         parts.penaltyButton = penalty->viewObject();
         screen->languageButton =
-            RoundButton(root, "Language", "image/ui/icon_language", AnchorPreset::TopRight, {-95, -95}, kSkyDeep);
+            RoundButton(root, "Language", "image/ui/icon_language", AnchorPreset::TopRight, {-150, -120}, kSkyDeep);
         screen->languageImage = Ui(root, "LanguageFlag")
                                     .Anchor(AnchorPreset::TopRight)
                                     .Pivot(0.5f, 0.5f)
                                     .Size(150, 100)
-                                    .Pos(-265, -95)
+                                    .Pos(-320, -120)
                                     .Picture("image/ui/flag_en", true)
                                     .image();
         screen->languageImage->raycastTarget = false;
-        screen->languageContent = {{"en", Texture2D::Load("image/ui/flag_en")}, {"pt", Texture2D::Load("image/ui/flag_pt")}};
+        screen->languageContent = {{"en", Texture2D::Load("image/ui/flag_en")},
+                                   {"pt", Texture2D::Load("image/ui/flag_pt")}};
         screen->nextButton =
-            RoundButton(root, "Next", "image/ui/icon_next", AnchorPreset::BottomRight, {-125, 125}, kGreen, 170);
+            RoundButton(root, "Next", "image/ui/icon_next", AnchorPreset::BottomRight, {-175, 160}, kGreen, 170);
         screen->skipButton =
-            RoundButton(root, "Skip", "image/ui/icon_next", AnchorPreset::BottomRight, {-125, 125}, kOrange, 170);
+            RoundButton(root, "Skip", "image/ui/icon_next", AnchorPreset::BottomRight, {-175, 160}, kOrange, 170);
 
         screen->timer = MakeTimer(root);
+        screen->timer->viewObject()->AddComponent<ClockVolumeLink>();
 
         // The penalty panel, over everything of the game.
         PanelParts punish = ShowHidePanel(root, "PenaltyPanel");
         screen->punishAnim = punish.anim;
+        punish.root->AddComponent<Canvas>()->sortingOrder = 6;
         Ui(punish.body, "Shade").Anchor(AnchorPreset::Stretch).Color(kShade);
         ViewObject* card = FramedPanel("Card", punish.body, {1400, 560}, {0, 0}, kCard, 12)->viewObject();
         Caption(card, "Penalty: who loses a point?  ·  Penalização: quem perde um ponto?", {1300, 84}, {0, 210}, 48,

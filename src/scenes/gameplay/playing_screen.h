@@ -4,6 +4,10 @@
 // the timer, the score panel of team groups and the penalty panel, and the three mini-game
 // screens it hosts.
 
+#include <string>
+
+#include "platform/component.h"
+
 class GuiMiniGameHiddenObject;
 class GuiMiniGameMisteryBox;
 class GuiMiniGameQuiz;
@@ -21,6 +25,17 @@ struct PlayingParts {
     GuiMiniGameQuiz* quiz = nullptr;
     GuiMiniGameHiddenObject* missingObject = nullptr;
     GuiMiniGameMisteryBox* magicBox = nullptr;
+};
+
+// Sends the ticking to a mixer group whose level is the timer's named level, so the timer can
+// make it quiet in the middle of a count.
+class ClockVolumeLink : public Component {
+public:
+    std::string ticId = "15.1";
+    std::string parameter = "ClockVolume";
+
+protected:
+    void Start() override;
 };
 
 // Builds the playing screen (screen 5) under the game's screens; hidden until the screen manager

@@ -1,7 +1,7 @@
 #include "scenes/minigames/magic_box.h"
 
-#include "minigames/magic_box/gui_mini_game_mistery_box.h"
 #include "audio/language_sound_button.h"
+#include "minigames/magic_box/gui_mini_game_mistery_box.h"
 #include "platform/gfx/ui_builder.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/animation_kit.h"

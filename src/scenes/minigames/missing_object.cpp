@@ -1,7 +1,7 @@
 #include "scenes/minigames/missing_object.h"
 
-#include "minigames/missing_object/gui_mini_game_hidden_object.h"
 #include "audio/language_sound_button.h"
+#include "minigames/missing_object/gui_mini_game_hidden_object.h"
 #include "platform/gfx/ui_builder.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/gameplay/play_controllers.h"
@@ -17,10 +17,12 @@ using namespace minigame_look;
 void HowToPlay(ViewObject* picture) {
     for (int side : {-1, 1}) {
         float x = 190.0f * static_cast<float>(side);
-        ViewObject* scene = FramedPanel(side < 0 ? "Before" : "After", picture, {330, 260}, {x, 100}, kSky, 6)
-                                ->viewObject();
-        if (side < 0) Ui(scene, "Object").Size(150, 150).Picture("image/object_star", true);
-        else Caption(scene, "?", {300, 240}, {0, 0}, 140, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+        ViewObject* scene =
+            FramedPanel(side < 0 ? "Before" : "After", picture, {330, 260}, {x, 100}, kSky, 6)->viewObject();
+        if (side < 0)
+            Ui(scene, "Object").Size(150, 150).Picture("image/object_star", true);
+        else
+            Caption(scene, "?", {300, 240}, {0, 0}, 140, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
     }
     Ui(picture, "Arrow").Size(90, 90).Pos(0, 100).Picture("image/ui/icon_next", true);
     const char* options[] = {"image/object_star", "image/object_sun", "image/object_heart", "image/object_rocket"};
@@ -52,23 +54,23 @@ MissingObjectParts BuildMissingObjectScreen(ViewObject* parent) {
 
     PanelParts question = Panel(parts.root, "Question", play_anims::QuestionPanel());
     game->questionAnim = question.anim;
-    ViewObject* instruction = FramedPanel("Instruction", question.body, {1100, 120}, {-60, 455}, kCard, 8)->viewObject();
-    Caption(instruction, "What is missing?  ·  O que falta?", {940, 110}, {60, 0}, 56, kInk, TextAnchor::MiddleCenter,
-            FontStyle::Bold);
-    game->labelSound = VoiceButton(instruction, {-480, 0}, 96);
+    ViewObject* instruction = FramedPanel("Instruction", question.body, {1000, 150}, {80, 432}, kCard, 8)->viewObject();
+    FittedText(instruction, "Text", {860, 140}, {60, 0}, kQuestionText, kQuestionTextMin, kInk)->text =
+        "What is missing?  ·  O que falta?";
+    game->labelSound = VoiceButton(instruction, {-440, 0}, 90);
 
-    FramedPanel("SceneFrame", question.body, {1000, 640}, {-60, 90}, kCard, 10);
-    game->questionBackground = Ui(question.body, "Scene").Size(960, 600).Pos(-60, 90).image();
+    FramedPanel("SceneFrame", question.body, {840, 640}, {0, 35}, kCard, 10);
+    game->questionBackground = Ui(question.body, "Scene").Size(800, 600).Pos(0, 35).image();
     game->questionBackground->preserveAspect = true;
-    game->questionObject = Ui(question.body, "Object").Size(260, 260).Pos(140, 40).image();
+    // The object pictures are drawn at the scene's size, over it.
+    game->questionObject = Ui(question.body, "Object").Size(800, 600).Pos(0, 35).image();
     game->questionObject->preserveAspect = true;
 
     ViewObject* options = Ui(question.body, "Options").Anchor(AnchorPreset::Stretch).Group(1).object();
-    OptionLook look{{360, 300}, true, true};
+    OptionLook look{{360, 250}, true, true};
     for (int i = 0; i < 4; ++i)
-        game->answers.push_back(
-            OptionCard(options, "Option" + std::to_string(i + 1), {-645.0f + 390.0f * static_cast<float>(i), -330},
-                       look));
+        game->answers.push_back(OptionCard(options, "Option" + std::to_string(i + 1),
+                                           {-585.0f + 390.0f * static_cast<float>(i), -370}, look));
     options->SetActive(false);
 
     PanelParts blackout = ShowHidePanel(question.body, "Blackout");

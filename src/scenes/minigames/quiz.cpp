@@ -1,7 +1,7 @@
 #include "scenes/minigames/quiz.h"
 
-#include "minigames/quiz/gui_mini_game_quiz.h"
 #include "audio/language_sound_button.h"
+#include "minigames/quiz/gui_mini_game_quiz.h"
 #include "platform/gfx/ui_builder.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/gameplay/play_controllers.h"
@@ -31,8 +31,8 @@ void HowToPlay(ViewObject* picture) {
 // The question text card with its voice button.
 void QuestionCard(GuiQuizScreen& layout, ViewObject* labelScreen, Vec2 size, Vec2 position) {
     ViewObject* card = FramedPanel("QuestionCard", labelScreen, size, position, kCard, 10)->viewObject();
-    layout.label = FittedText(card, "QuestionText", {size.x - 200, size.y - 30}, {60, 0}, kQuestionText,
-                              kQuestionTextMin, kInk);
+    layout.label =
+        FittedText(card, "QuestionText", {size.x - 200, size.y - 30}, {60, 0}, kQuestionText, kQuestionTextMin, kInk);
     layout.labelSoundButton = VoiceButton(card, {-size.x / 2 + 80, 0}, 110);
 }
 
@@ -62,23 +62,23 @@ QuizParts BuildQuizScreen(ViewObject* parent) {
         layout.labelScreen = Ui(question.body, "PictureOptionsLabel").Anchor(AnchorPreset::Stretch).object();
         layout.questionScreen = Ui(question.body, "PictureOptions").Anchor(AnchorPreset::Stretch).object();
         QuestionCard(layout, layout.labelScreen.Get(), {1440, 250}, {-60, 330});
-        OptionLook look{{360, 440}, true, true};
+        OptionLook look{{360, 400}, true, true};
         for (int i = 0; i < 4; ++i)
             layout.answers.push_back(OptionCard(layout.questionScreen.Get(), "Option" + std::to_string(i + 1),
-                                                {-585.0f + 390.0f * static_cast<float>(i), -120}, look));
+                                                {-585.0f + 390.0f * static_cast<float>(i), -60}, look));
     }
     // 1: a question with a picture; options beside it.
     {
         GuiQuizScreen& layout = quiz->screenModels[1];
         layout.labelScreen = Ui(question.body, "PictureQuestionLabel").Anchor(AnchorPreset::Stretch).object();
         layout.questionScreen = Ui(question.body, "PictureQuestionOptions").Anchor(AnchorPreset::Stretch).object();
-        FramedPanel("PictureFrame", layout.labelScreen.Get(), {600, 600}, {-580, -90}, kCard, 10);
-        layout.questionImage = Ui(layout.labelScreen.Get(), "QuestionPicture").Size(540, 540).Pos(-580, -90).image();
+        FramedPanel("PictureFrame", layout.labelScreen.Get(), {560, 560}, {-560, -20}, kCard, 10);
+        layout.questionImage = Ui(layout.labelScreen.Get(), "QuestionPicture").Size(520, 520).Pos(-560, -20).image();
         layout.questionImage->preserveAspect = true;
         QuestionCard(layout, layout.labelScreen.Get(), {1440, 220}, {-60, 380});
-        OptionLook look{{520, 270}, true, true};
+        OptionLook look{{520, 250}, true, true};
         for (int i = 0; i < 4; ++i) {
-            float x = i % 2 == 0 ? 80.0f : 640.0f, y = i < 2 ? 60.0f : -250.0f;
+            float x = i % 2 == 0 ? 80.0f : 640.0f, y = i < 2 ? 110.0f : -155.0f;
             layout.answers.push_back(
                 OptionCard(layout.questionScreen.Get(), "Option" + std::to_string(i + 1), {x, y}, look));
         }
@@ -89,9 +89,9 @@ QuizParts BuildQuizScreen(ViewObject* parent) {
         layout.labelScreen = Ui(question.body, "TextLabel").Anchor(AnchorPreset::Stretch).object();
         layout.questionScreen = Ui(question.body, "TextOptions").Anchor(AnchorPreset::Stretch).object();
         QuestionCard(layout, layout.labelScreen.Get(), {1440, 300}, {-60, 300});
-        OptionLook look{{780, 200}, false, true};
+        OptionLook look{{780, 180}, false, true};
         for (int i = 0; i < 4; ++i) {
-            float x = i % 2 == 0 ? -410.0f : 410.0f, y = i < 2 ? -30.0f : -270.0f;
+            float x = i % 2 == 0 ? -410.0f : 410.0f, y = i < 2 ? 20.0f : -185.0f;
             layout.answers.push_back(
                 OptionCard(layout.questionScreen.Get(), "Option" + std::to_string(i + 1), {x, y}, look));
         }

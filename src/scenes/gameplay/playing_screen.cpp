@@ -76,8 +76,8 @@ TimerBehaviour* MakeTimer(ViewObject* parent) {
     ViewObject* clock = Ui(panel.body, "Clock")
                             .Anchor(AnchorPreset::BottomLeft)
                             .Pivot(0.5f, 0.5f)
-                            .Size(170, 170)
-                            .Pos(170, 250)
+                            .Size(150, 150)
+                            .Pos(105, 390)
                             .object();
     Ui(clock, "Face").Anchor(AnchorPreset::Stretch).Color(kCard).image()->texture = Disc();
     Image* dial = Ui(clock, "Dial").Anchor(AnchorPreset::Stretch).Inset(12).Color(kOrange).image();
@@ -94,8 +94,8 @@ TimerBehaviour* MakeTimer(ViewObject* parent) {
     timer->progressImage = dial;
     timer->pointer = hand;
     timer->number = Ui(clock, "Number")
-                        .Size(200, 60)
-                        .Pos(0, -115)
+                        .Size(210, 60)
+                        .Pos(0, -105)
                         .Text("", 44, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold)
                         .text();
     timer->number->viewObject()->AddComponent<Outline>()->effectDistance = {3, -3};
@@ -192,9 +192,9 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         screen->languageContent = {{"en", Texture2D::Load("image/ui/flag_en")},
                                    {"pt", Texture2D::Load("image/ui/flag_pt")}};
         screen->nextButton =
-            RoundButton(root, "Next", "image/ui/icon_next", AnchorPreset::BottomRight, {-175, 160}, kGreen, 170);
+            RoundButton(root, "Next", "image/ui/icon_next", AnchorPreset::BottomRight, {-150, 150}, kGreen, 170);
         screen->skipButton =
-            RoundButton(root, "Skip", "image/ui/icon_next", AnchorPreset::BottomRight, {-175, 160}, kOrange, 170);
+            RoundButton(root, "Skip", "image/ui/icon_next", AnchorPreset::BottomRight, {-150, 150}, kOrange, 170);
 
         screen->timer = MakeTimer(root);
         screen->timer->viewObject()->AddComponent<ClockVolumeLink>();

@@ -20,6 +20,8 @@ void PlayKeys::OnDestroy() {
 }
 
 void PlayKeys::Update() {
+    int sub = GuiScreenMiniGame::screenIndex;
+    if (penaltyButton) penaltyButton->SetActive(sub >= 2 && sub <= 5);
     if (!hint || !hint->activeSelf()) return;
     if (GuiScreenMiniGame::screenIndex == 1)
         sawFirstFlag_ = true;

@@ -31,6 +31,17 @@ const std::vector<GameSound>& GameSounds() {
         {"star", "sound/game/star", SoundType::EFFECTS},
         {"step", "sound/game/step", SoundType::EFFECTS},
         {"pull", "sound/game/pull", SoundType::EFFECTS},
+        // The mini-games' spoken tutorials and instructions (authoring/sound/make_tutorials.py).
+        {"tutorial.quiz.en", "sound/tutorial/en/quiz", SoundType::EFFECTS},
+        {"tutorial.quiz.pt", "sound/tutorial/pt/quiz", SoundType::EFFECTS},
+        {"tutorial.missing.en", "sound/tutorial/en/missing", SoundType::EFFECTS},
+        {"tutorial.missing.pt", "sound/tutorial/pt/missing", SoundType::EFFECTS},
+        {"tutorial.box.en", "sound/tutorial/en/box", SoundType::EFFECTS},
+        {"tutorial.box.pt", "sound/tutorial/pt/box", SoundType::EFFECTS},
+        {"label.missing.en", "sound/tutorial/en/label_missing", SoundType::EFFECTS},
+        {"label.missing.pt", "sound/tutorial/pt/label_missing", SoundType::EFFECTS},
+        {"label.box.en", "sound/tutorial/en/label_box", SoundType::EFFECTS},
+        {"label.box.pt", "sound/tutorial/pt/label_box", SoundType::EFFECTS},
     };
     return sounds;
 }

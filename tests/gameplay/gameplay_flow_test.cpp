@@ -4,6 +4,7 @@
 
 #include "gameplay/gui_screen_mini_game.h"
 #include "gameplay_fixture.h"
+#include "minigames/gui_mini_game.h"
 #include "screens/gui_screen_manager.h"
 #include "standings/gui_screen_progress.h"
 
@@ -27,6 +28,11 @@ protected:
         screens->screens.resize(9);
         screens->screens[ScreenIndex::MiniGame] = controller;
         screens->screens[ScreenIndex::Progress] = progress;
+        for (MiniGame type : {MiniGame::Quiz, MiniGame::HiddenObject, MiniGame::MemoryGame}) {
+            auto* screen = ViewObject::Create("mini-game", controller->viewObject())->AddComponent<GuiMiniGame>();
+            screen->type = type;
+            controller->miniGamesList.push_back(screen);
+        }
         engine->Frame();  // Start: the playing screen finds the progress screen
     }
 
@@ -54,7 +60,7 @@ TEST_F(GameplayFlow, AWholePlanRunsMatchByMatchAndEndsInTheFinalStandings) {
     ASSERT_TRUE(GameplayManager::inGame);
     EXPECT_EQ(GuiScreenMiniGame::screenIndex, 0);  // the tutorial of the first mini-game
     EXPECT_FALSE(GuiScreenMiniGame::hasTutorial);
-    EXPECT_EQ(controller->miniGameMatch, Plan()[0]);
+    EXPECT_EQ(controller->currentMiniGame()->matchData, Plan()[0]);
     EXPECT_EQ(Plan()[0]->progressScreen, 1);  // four single players: 1x3
     ASSERT_NE(GameplayManager::GetQueueQuestion(), nullptr);
     EXPECT_EQ(GameplayManager::GetQueueQuestion()->team.size(), 4u);
@@ -70,7 +76,7 @@ TEST_F(GameplayFlow, AWholePlanRunsMatchByMatchAndEndsInTheFinalStandings) {
     PlayQuestion();
     EXPECT_EQ(GuiScreenMiniGame::screenIndex, 0);  // a new mini-game shows its tutorial
     EXPECT_EQ(GameplayManager::queue, 1);
-    EXPECT_EQ(controller->miniGameMatch, Plan()[1]);
+    EXPECT_EQ(controller->currentMiniGame()->matchData, Plan()[1]);
     EXPECT_EQ(GameplayManager::GetQueueMiniGame()->type, MiniGame::HiddenObject);
     EXPECT_EQ(p[0]->miniGameScore, 0);
     EXPECT_EQ(p[0]->miniGameOldScore, 0);
@@ -83,7 +89,7 @@ TEST_F(GameplayFlow, AWholePlanRunsMatchByMatchAndEndsInTheFinalStandings) {
     EXPECT_FALSE(manager->minigamesMatch.has_value());
     EXPECT_EQ(GameplayManager::GetQueueQuestion(), nullptr);
     EXPECT_EQ(GameplayManager::GetQueueMiniGame(), nullptr);
-    EXPECT_EQ(controller->miniGameMatch, nullptr);
+    EXPECT_EQ(controller->currentMiniGame(), nullptr);
 }
 
 TEST_F(GameplayFlow, ASpentTimeBudgetEndsTheMiniGameAfterTheCurrentQuestion) {

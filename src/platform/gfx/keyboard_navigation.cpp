@@ -20,6 +20,7 @@
 namespace KeyboardNavigation {
 
 EventUtil::EventVoid onEscape;
+std::function<bool(const std::string&)> screenKeys;
 
 namespace {
 
@@ -199,6 +200,7 @@ bool KeyDown(EventSystem& events, int sym, unsigned mod) {
             default: return false;  // text arrives as text input
         }
     }
+    if (screenKeys && !shift && !ctrl && screenKeys(SDL_GetKeyName(sym))) return true;
     switch (sym) {
         case SDLK_TAB: Move(shift ? -1 : 1); return true;
         case SDLK_LEFT:

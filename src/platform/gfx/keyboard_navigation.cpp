@@ -133,14 +133,32 @@ void Arrow(Vec2 dir) {
     if (best) Focus(best);
 }
 
-bool AdjustSlider(int direction) {
-    auto* slider = dynamic_cast<Slider*>(focus.Get());
-    if (!slider || !slider->IsInteractable()) return false;
-    float step = slider->wholeNumbers ? 1 : (slider->maxValue - slider->minValue) / 10;
-    bool reversed = slider->direction == SliderDirection::RightToLeft;
-    slider->SetValue(
-        std::clamp(slider->value() + (reversed ? -direction : direction) * step, slider->minValue, slider->maxValue));
-    return true;
+// A focused slider or scroll bar moves a tenth of its range (one step for whole numbers) for the
+// arrows along its own direction; false leaves the key to navigation.
+bool AdjustValue(Vec2 dir) {
+    auto along = [&](SliderDirection d) {
+        switch (d) {
+            case SliderDirection::LeftToRight: return dir.x;
+            case SliderDirection::RightToLeft: return -dir.x;
+            case SliderDirection::BottomToTop: return dir.y;
+            case SliderDirection::TopToBottom: return -dir.y;
+        }
+        return 0.0f;
+    };
+    if (auto* slider = dynamic_cast<Slider*>(focus.Get())) {
+        float step = along(slider->direction);
+        if (!slider->IsInteractable() || step == 0) return false;
+        step *= slider->wholeNumbers ? 1 : (slider->maxValue - slider->minValue) / 10;
+        slider->SetValue(std::clamp(slider->value() + step, slider->minValue, slider->maxValue));
+        return true;
+    }
+    if (auto* bar = dynamic_cast<Scrollbar*>(focus.Get())) {
+        float step = along(bar->direction);
+        if (!bar->IsInteractable() || step == 0) return false;
+        bar->SetValue(bar->value() + step / 10);
+        return true;
+    }
+    return false;
 }
 
 void Press() {
@@ -204,13 +222,16 @@ bool KeyDown(EventSystem& events, int sym, unsigned mod) {
     switch (sym) {
         case SDLK_TAB: Move(shift ? -1 : 1); return true;
         case SDLK_LEFT:
-            if (!AdjustSlider(-1)) Arrow({-1, 0});
-            return true;
         case SDLK_RIGHT:
-            if (!AdjustSlider(1)) Arrow({1, 0});
+        case SDLK_UP:
+        case SDLK_DOWN: {
+            const Vec2 dir = sym == SDLK_LEFT    ? Vec2{-1, 0}
+                             : sym == SDLK_RIGHT ? Vec2{1, 0}
+                             : sym == SDLK_UP    ? Vec2{0, 1}
+                                                 : Vec2{0, -1};
+            if (!AdjustValue(dir)) Arrow(dir);
             return true;
-        case SDLK_UP: Arrow({0, 1}); return true;
-        case SDLK_DOWN: Arrow({0, -1}); return true;
+        }
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE: Press(); return true;

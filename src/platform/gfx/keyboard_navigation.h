@@ -5,8 +5,9 @@
 //
 // - Tab / Shift+Tab: the next / previous control a pointer could press now (in reading order:
 //   top to bottom, left to right), so a popup's controls are the only ones while it covers the
-//   screen. Arrows move to the nearest such control in that direction; on a slider, Left and
-//   Right change its value by a tenth of its range (one step for whole numbers).
+//   screen. Arrows move to the nearest such control in that direction; on a slider or a scroll
+//   bar, the arrows along its direction change its value by a tenth of its range (one step for
+//   whole numbers).
 // - Enter / Space: presses the focused control (a button's click, a toggle's switch, a text
 //   input's editing).
 // - Escape: raises onEscape, which the screen manager binds to closing the open popup or going

@@ -84,6 +84,25 @@ TEST_F(KeyboardNavigationTest, TabAndArrowsVisitEveryControlAndEnterOrSpacePress
     EXPECT_NEAR(slider->value(), 0.6f, 1e-5);
 }
 
+// A scroll bar (the credits' one) moves along its own direction; the cross keys still navigate.
+TEST_F(KeyboardNavigationTest, ArrowsMoveAFocusedScrollBarAlongItsDirection) {
+    auto* bar = Ui(nullptr, "Bar").Size(30, 300).Pos(700, 0).Color({1, 1, 1, 1}).object()->AddComponent<Scrollbar>();
+    bar->SetValue(1);  // the top
+    KeyboardNavigation::Focus(bar);
+    Key("Down");
+    Key("Down");
+    EXPECT_EQ(Focused(), "Bar");
+    EXPECT_NEAR(bar->value(), 0.8f, 1e-5);
+    Key("Up");
+    EXPECT_NEAR(bar->value(), 0.9f, 1e-5);
+    bar->direction = SliderDirection::TopToBottom;
+    Key("Down");
+    EXPECT_NEAR(bar->value(), 1.0f, 1e-5);
+    Key("Left");
+    EXPECT_EQ(Focused(), "Volume") << "a vertical bar leaves Left and Right to navigation";
+    EXPECT_NEAR(bar->value(), 1.0f, 1e-5);
+}
+
 TEST_F(KeyboardNavigationTest, TextInputKeepsItsKeysUntilTabAndEscapeIsTheScreensToUse) {
     int escapes = 0;
     KeyboardNavigation::onEscape.AddListener([&] { ++escapes; });

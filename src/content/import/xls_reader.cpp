@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/import/row_check.h"
+#include "content/validation/util_xls.h"
 #include "platform/application.h"
 #include "platform/console.h"
 
@@ -29,9 +30,9 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 // Where a resolved media path is looked for: in `mediaFolder` in place of the application data
-// folder the path starts with.
+// folder the path starts with (as the media path rule wrote it, its accents folded).
 std::string LookedFor(const std::string& resolved, const std::string& mediaFolder) {
-    const std::string& prefix = Application::dataPath();
+    const std::string prefix = UtilXls::RenameFile(Application::dataPath());
     if (mediaFolder.empty() || !resolved.starts_with(prefix + "/")) return resolved;
     return mediaFolder + resolved.substr(prefix.size());
 }

@@ -279,13 +279,35 @@ TEST_F(Publish, AMissingFileIsLeftOutAndAnItemThatNeedsItIsNotPublished) {
     EXPECT_NE(r.warnings[3].find("row 4: " + app.str() + "/Resources/image/../escape.png is outside"),
               std::string::npos)
         << r.warnings[3];
-    EXPECT_EQ(r.warnings[0],
-              "Quiz, sheet Animals, row 2: " + app.str() + "/Resources/sound/Quiz/en/purr.wav is missing; left out");
+    EXPECT_EQ(r.warnings[0], "Quiz, sheet Animals, row 2: Question Sound [en] 'purr.wav' is missing (looked for " +
+                                 app.str() + "/Resources/sound/Quiz/en/purr.wav); left out");
     EXPECT_NE(r.warnings[2].find("row 3: not published"), std::string::npos) << r.warnings[2];
     Json list = Document()["quizList"];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["question_sound_en"], "");
     EXPECT_EQ(list[0]["question_image"], "image/cat.png");
+}
+
+// Teachers' folders and file names are often Portuguese: the media path rule folds the accents
+// of the whole path, the folder's included, while the files stay where they are.
+TEST_F(Publish, AnAccentedFolderPublishesItsFilesAndMissingOnesAreToldAsWritten) {
+    std::string folder = app / "Ciências da Conceição";
+    WriteFile(folder + "/Resources/image/Coracao.png", "heart");
+    Quiz({{"Formas", {kQuizHeader, QuizRow("Qual é o coração?", "Coração.png", "miau.mp3")}}});
+    PublishOptions options;
+    options.appData = folder;
+    options.quiz = work / "quiz";
+    options.out = out.str();
+    options.now = [] { return std::string("T1"); };
+    PublishResult r = Publisher::Publish(options);
+    ASSERT_TRUE(r.ok) << r.error;
+    Json list = Document()["quizList"];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["question_image"], "image/Coracao.png");
+    EXPECT_EQ(ReadFile(out / "image/Coracao.png"), "heart");
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0], "Quiz, sheet Formas, row 2: Question Sound [en] 'miau.mp3' is missing (looked for " +
+                                 folder + "/Resources/sound/Quiz/en/miau.wav); left out");
 }
 
 TEST_F(Publish, FailuresWriteNothingAndNameTheReason) {

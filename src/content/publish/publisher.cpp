@@ -528,14 +528,12 @@ PublishResult Publisher::Publish(const PublishOptions& options) {
         previous = *document;
     }
 
-    Context c{options,
-              result,
-              out,
-              options.appData + "/Resources/",
-              UtilXls::RenameFile(options.appData + "/Resources/"),
-              options.now ? options.now() : UtcNow(),
-              {},
-              {}};
+    // The media folder as the rule writes its paths (trailing "/" trimmed, accents folded), and as it is.
+    std::string ruled = UtilXls::GetFullFilePath("x", FileType::Image);
+    ruled.resize(ruled.size() - std::string("image/x").size());
+    std::string appData = options.appData;
+    while (appData.size() > 1 && appData.back() == '/') appData.pop_back();
+    Context c{options, result, out, appData + "/Resources/", ruled, options.now ? options.now() : UtcNow(), {}, {}};
     ApplicationData next;
     for (size_t i = 0; i < result.workbooks.size(); ++i) {
         auto& w = result.workbooks[i];

@@ -289,25 +289,29 @@ TEST_F(Publish, AMissingFileIsLeftOutAndAnItemThatNeedsItIsNotPublished) {
 }
 
 // Teachers' folders and file names are often Portuguese: the media path rule folds the accents
-// of the whole path, the folder's included, while the files stay where they are.
-TEST_F(Publish, AnAccentedFolderPublishesItsFilesAndMissingOnesAreToldAsWritten) {
-    std::string folder = app / "Ciências da Conceição";
-    WriteFile(folder + "/Resources/image/Coracao.png", "heart");
-    Quiz({{"Formas", {kQuizHeader, QuizRow("Qual é o coração?", "Coração.png", "miau.mp3")}}});
-    PublishOptions options;
-    options.appData = folder;
-    options.quiz = work / "quiz";
-    options.out = out.str();
-    options.now = [] { return std::string("T1"); };
-    PublishResult r = Publisher::Publish(options);
-    ASSERT_TRUE(r.ok) << r.error;
-    Json list = Document()["quizList"];
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]["question_image"], "image/Coracao.png");
-    EXPECT_EQ(ReadFile(out / "image/Coracao.png"), "heart");
-    ASSERT_EQ(r.warnings.size(), 1u);
-    EXPECT_EQ(r.warnings[0], "Quiz, sheet Formas, row 2: Question Sound [en] 'miau.mp3' is missing (looked for " +
-                                 folder + "/Resources/sound/Quiz/en/miau.wav); left out");
+// of the whole path, the folder's included, while the files stay where they are. A folder named
+// with a trailing "/" (as a shell completes it) is the same folder.
+TEST_F(Publish, TheFolderAsTeachersNameItPublishesItsFilesAndMissingOnesAreToldAsWritten) {
+    for (std::string name : {"Ciências da Conceição", "plain/"}) {
+        std::string folder = app / name;
+        std::string shown = folder.ends_with("/") ? folder.substr(0, folder.size() - 1) : folder;
+        WriteFile(folder + "/Resources/image/Coracao.png", "heart " + name);
+        Quiz({{"Formas", {kQuizHeader, QuizRow("Qual é o coração?", "Coração.png", "miau.mp3")}}});
+        PublishOptions options;
+        options.appData = folder;
+        options.quiz = work / "quiz";
+        options.out = out / name;
+        options.now = [] { return std::string("T1"); };
+        PublishResult r = Publisher::Publish(options);
+        ASSERT_TRUE(r.ok) << r.error;
+        Json list = ParseJson(ReadFile(out / (name + "/download"))).value()["quizList"];
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]["question_image"], "image/Coracao.png") << name;
+        EXPECT_EQ(ReadFile(out / (name + "/image/Coracao.png")), "heart " + name);
+        ASSERT_EQ(r.warnings.size(), 1u) << r.warnings[0];
+        EXPECT_EQ(r.warnings[0], "Quiz, sheet Formas, row 2: Question Sound [en] 'miau.mp3' is missing (looked for " +
+                                     shown + "/Resources/sound/Quiz/en/miau.wav); left out");
+    }
 }
 
 TEST_F(Publish, FailuresWriteNothingAndNameTheReason) {

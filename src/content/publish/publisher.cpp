@@ -517,6 +517,11 @@ PublishResult Publisher::Publish(const PublishOptions& options) {
     std::error_code ec;
     if (fs::exists(out, ec) && !fs::is_directory(out, ec))
         return fail("cannot publish into " + out.string() + ": it is not a folder");
+    // There the published copies would be the sources, and removing what a question stopped
+    // naming would delete the teacher's own files.
+    if (fs::equivalent(out, fs::path(options.appData) / "Resources", ec))
+        return fail("cannot publish into " + out.string() +
+                    ": it is the media folder the files are copied from; publish into another folder");
     ApplicationData previous;
     if (fs::exists(out / kDocument, ec)) {
         auto text = ReadText(out / kDocument);

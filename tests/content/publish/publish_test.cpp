@@ -314,6 +314,22 @@ TEST_F(Publish, TheFolderAsTeachersNameItPublishesItsFilesAndMissingOnesAreToldA
     }
 }
 
+// Publishing into the media folder itself would make the teacher's own pictures the published
+// copies, and a later publish would delete the ones a question stopped naming.
+TEST_F(Publish, TheMediaFolderIsNoPlaceToPublishInto) {
+    Media("image/cat.png", "cat");
+    Quiz({{"Animals", {kQuizHeader, QuizRow("Which one purrs?", "cat.png")}}});
+    for (std::string into : {app / "Resources", app / "Resources/../Resources/"}) {
+        PublishOptions options;
+        options.appData = app.str(), options.quiz = work / "quiz", options.out = into;
+        PublishResult r = Publisher::Publish(options);
+        EXPECT_FALSE(r.ok) << into;
+        EXPECT_NE(r.error.find("it is the media folder"), std::string::npos) << r.error;
+    }
+    EXPECT_FALSE(fs::exists(app / "Resources/download"));
+    EXPECT_EQ(ReadFile(app / "Resources/image/cat.png"), "cat");
+}
+
 TEST_F(Publish, FailuresWriteNothingAndNameTheReason) {
     Media("image/cat.png", "cat v1");
     Quiz({{"Animals", {kQuizHeader, QuizRow("Which one purrs?", "cat.png")}}});

@@ -576,7 +576,8 @@ def import_catalogue(author):
     args = [author, "import", "--app-data", "Assets"]
     for flag, name in workbooks:
         args += [flag, os.path.join("authoring", "xls", name)]
-    args += ["--out", os.path.join("assets", "Resources", "InternalGameData.json")]
+    # --media: the shipped pictures and sounds are checked against what the rows name.
+    args += ["--media", "assets", "--out", os.path.join("assets", "Resources", "InternalGameData.json")]
     subprocess.run(args, cwd=ROOT, check=True)
 
 

@@ -134,6 +134,12 @@ int main(int argc, char** argv) {
         }
     }
     Application::Configure({options.dataDir, {}, options.dev});
+    if (options.version) {
+        // Where an installed game looks: what school IT asks first.
+        std::printf("quizroom " QUIZROOM_VERSION "\nassets: %s\ndata: %s\n", Application::dataPath().c_str(),
+                    Application::persistentDataPath().c_str());
+        return 0;
+    }
     Prefs::Open(Application::persistentDataPath() + "/settings.sqlite");
     int rc = RunGame(options, options.script.empty() ? nullptr : &script);
     Prefs::Close();

@@ -60,6 +60,7 @@ const OptionRow kOptions[] = {
      TextValue<&Options::soundTest>},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},
     {"--headless", "", "draw offscreen, without a window", Flag<&Options::headless>},
+    {"--version", "", "print the version and the folders in use (assets, data), then quit", Flag<&Options::version>},
     {"--help", "", "show this text", Flag<&Options::help>},
 };
 

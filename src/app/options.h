@@ -19,7 +19,8 @@ struct Options {
     bool fullscreen = false;
     bool headless = false;  // draw offscreen, no window
     bool help = false;
-    std::string error;  // set when the command line is wrong
+    bool version = false;  // print the version and the folders in use, then quit
+    std::string error;     // set when the command line is wrong
 };
 
 Options ParseOptions(const std::vector<std::string>& args);

@@ -59,14 +59,25 @@ std::vector<std::string> Keys(const Json& object) {
 using Keys_ = std::vector<std::string>;
 
 TEST_F(Author, ImportWritesThePackagedCatalogueWithKeysInDeclaredOrder) {
-    auto result = Run({"import", "--app-data", "Assets", "--memory", kWorkbooks + "memory", "--quiz",
+    auto result = Run({"import", "--app-data", "Assets", "--media", ".", "--memory", kWorkbooks + "memory", "--quiz",
                        kWorkbooks + "quiz", "--missing-object", kWorkbooks + "missing_object", "--magic-box",
                        kWorkbooks + "magic_box", "--music-flow", kWorkbooks + "music_flow", "--out", "catalogue.json"});
     ASSERT_EQ(result.code, 0) << result.err;
-    EXPECT_NE(result.err.find("  Animals: 5 of 8 rows imported (not playable: rows 6, 7, 8)"), std::string::npos)
+    // Each row that makes no question says why, in the words of its columns.
+    EXPECT_NE(result.err.find("  Animals: 5 of 8 rows imported (not playable: rows 6, 7, 8)\n"
+                              "    row 6: Category 'Green' names no age group (yellow, blue, red or event)\n"
+                              "    row 7: Correct Answer ' b' is not a, b, c or d\n"
+                              "    row 8: Answer Label (b) and Answer Image (b) are both empty\n"),
+              std::string::npos)
+        << result.err;
+    // Media files the folder lacks, by the name written and the name looked for.
+    EXPECT_NE(result.err.find("    warning: row 2: Question Image 'Coração.png' is missing (looked for "
+                              "./Resources/image/Coracao.png)\n"),
+              std::string::npos)
         << result.err;
     EXPECT_NE(result.err.find("Wrote catalogue.json: 3 themes, 11 questions."), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("  Trailing: 0 of 1 rows imported (not playable: row 2)\n"
+                              "    row 2: Category is empty\n"
                               "    columns not read: \"Category \"\n"
                               "    columns missing: \"Category\"\n"),
               std::string::npos)
@@ -119,8 +130,6 @@ TEST_F(Author, WrongArgumentsAreUsageErrorsAndWriteNothing) {
         {{"import", "--app-data", "Assets", "--trivia", quiz, "--out", "out.json"}, "unknown option --trivia"},
         {{"import", "--app-data", "Assets", "--quiz", quiz, "--quiz", quiz, "--out", "out.json"},
          "--quiz is given twice"},
-        {{"import", "--app-data", "Assets", "--quiz", kWorkbooks + "absent", "--out", "out.json"},
-         "there is no workbook"},
         {{"mp3-to-wav"}, "mp3-to-wav needs at least one FILE"},
     };
     for (auto& c : cases) {
@@ -134,15 +143,103 @@ TEST_F(Author, WrongArgumentsAreUsageErrorsAndWriteNothing) {
     EXPECT_NE(ReadFile(dir / "stdout.txt").find("quizroom-author import"), std::string::npos);
 }
 
-TEST_F(Author, AnUnwritableOutputFailsAndAnUnreadableWorkbookDoesNot) {
-    auto result = Run({"import", "--app-data", "Assets", "--quiz", kWorkbooks + "quiz", "--out", "no/such/dir.json"});
-    EXPECT_EQ(result.code, 1);
-    EXPECT_NE(result.err.find("cannot write no/such/dir.json"), std::string::npos) << result.err;
+TEST_F(Author, ImportFailuresExitOneWriteNothingAndSayWhy) {
+    std::string quiz = kWorkbooks + "quiz";
+    auto import = [&](std::vector<std::string> more, std::string out = "out.json") {
+        std::vector<std::string> args{"import", "--app-data", "Assets", "--media", ".", "--out", out};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {import({}), "no workbook given"},
+        {import({"--quiz", kWorkbooks + "absent"}), "--quiz: there is no workbook " + kWorkbooks + "absent.xls or"},
+        {import({"--quiz", kWorkbooks + "broken"}), "cannot read " + kWorkbooks + "broken.xls: "},
+        {{"import", "--app-data", "Assets", "--media", "Media", "--quiz", quiz, "--out", "out.json"},
+         "the media folder Media does not exist"},
+        {import({"--quiz", quiz}, "no/such/dir.json"), "cannot write no/such/dir.json: No such file or directory"},
+    };
+    for (auto& c : cases) {
+        auto result = Run(c.args);
+        EXPECT_EQ(result.code, 1) << c.message;
+        EXPECT_NE(result.err.find("quizroom-author: " + c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(".part"), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.json")) << c.message;
+    }
 
-    result = Run({"import", "--app-data", "Assets", "--quiz", kWorkbooks + "broken", "--out", "out.json"});
-    EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_NE(result.err.find("broken.xls: "), std::string::npos) << result.err;
+    // An empty result does not replace a catalogue with questions, unless asked to.
+    ASSERT_EQ(Run(import({"--quiz", quiz})).code, 0);
+    std::string full = ReadFile(dir / "out.json");
+    auto empty = Run(import({"--memory", kWorkbooks + "quiz"}));
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.err.find("the workbooks give no playable question; out.json holds 7 and is kept (give "
+                             "--allow-empty to empty it)"),
+              std::string::npos)
+        << empty.err;
+    EXPECT_EQ(ReadFile(dir / "out.json"), full);
+    EXPECT_EQ(Run(import({"--memory", kWorkbooks + "quiz", "--allow-empty"})).code, 0);
     EXPECT_EQ(ParseJson(ReadFile(dir / "out.json")).value()["data"]["themes"], Json::array());
+}
+
+TEST_F(Author, ImportWithoutAMediaFolderSaysItCheckedNothing) {
+    auto result = Run({"import", "--app-data", "Assets", "--quiz", kWorkbooks + "quiz", "--out", "out.json"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.err.find("warning: media files not checked: there is no folder Assets here"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("is missing"), std::string::npos) << result.err;
+}
+
+TEST_F(Author, PublishFailuresExitOneAndPublishNothing) {
+    std::filesystem::create_directories(dir / "media/Resources");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    } cases[] = {
+        {{"publish", "--app-data", "media", "--out", "site"}, 1, "no workbook given"},
+        {{"publish", "--app-data", ".", "--quiz", kWorkbooks + "quiz", "--out", "site"},
+         1,
+         "the folder . holds no Resources/ folder of media"},
+        {{"publish", "--app-data", "media", "--quiz", kWorkbooks + "absent", "--out", "site"},
+         1,
+         "there is no Quiz workbook " + kWorkbooks + "absent.xls or"},
+        {{"publish", "--app-data", "media", "--quiz", kWorkbooks + "broken", "--out", "site"},
+         1,
+         "cannot read " + kWorkbooks + "broken.xls: "},
+        {{"publish", "--app-data", "media", "--music-flow", kWorkbooks + "music_flow", "--out", "site"},
+         2,
+         "unknown option --music-flow"},
+        {{"publish", "--app-data", "media", "--quiz", kWorkbooks + "quiz"}, 2, "--out FOLDER is missing"},
+    };
+    for (auto& c : cases) {
+        auto result = Run(c.args);
+        EXPECT_EQ(result.code, c.code) << c.message;
+        EXPECT_NE(result.err.find("quizroom-author: " + c.message), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "site")) << c.message;
+    }
+}
+
+TEST_F(Author, AWorkbookNamedWithItsExtensionIsThatFile) {
+    // both.xls and both.xlsx hold different questions; without an extension the .xls one is read.
+    for (auto [name, other] : {std::pair{"both.xlsx", "both.xls"}, std::pair{"both.xls", "both.xlsx"}}) {
+        auto result =
+            Run({"import", "--app-data", "Assets", "--media", ".", "--quiz", kWorkbooks + name, "--out", "out.json"});
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_NE(result.err.find("Quiz: " + kWorkbooks + name + "\n"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(Author, ColumnsListsTheHeaderTextsOfEveryMiniGame) {
+    auto result = Run({"columns"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::string out = ReadFile(dir / "stdout.txt");
+    for (auto part : {"Quiz (--quiz)\n  Category\n  Question Label\n", "  Answer Sound (d) [pt]\n",
+                      "Missing Object (--missing-object)\n  Category\n  Question Image\n  Hidden Image\n",
+                      "Magic Box (--magic-box)\n", "  Tip Label (a)\n", "Music Flow (--music-flow)\n  Question Label\n",
+                      "Memory (--memory)\n  Image (a)\n", "  Image (f)\n", "  Id  (optional"})
+        EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
 }
 
 // The catalogue that ships is what its workbooks give today, and every media path in it names a

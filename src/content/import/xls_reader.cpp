@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "content/import/row_check.h"
+#include "platform/application.h"
 #include "platform/console.h"
 
 namespace {
@@ -12,12 +14,36 @@ const std::string kEmpty;
 // author needs to mend a sheet whose rows are all dropped.
 void CompareTitles(const WorkbookRow& titles, const std::vector<SheetConfig>& configs, XlsSheetReport& report) {
     for (auto& cell : titles.cells) {
-        bool known = false;
+        bool known = cell.text == XlsReader::idColumn;
         for (auto& c : configs) known = known || c.title == cell.text;
         if (!known) report.unknownTitles.push_back(cell.text);
     }
     for (auto& c : configs)
         if (XlsReader::GetColumn(titles, c.title) < 0) report.missingTitles.push_back(c.title);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (auto& part : parts) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+// Where a resolved media path is looked for: in `mediaFolder` in place of the application data
+// folder the path starts with.
+std::string LookedFor(const std::string& resolved, const std::string& mediaFolder) {
+    const std::string& prefix = Application::dataPath();
+    if (mediaFolder.empty() || !resolved.starts_with(prefix + "/")) return resolved;
+    return mediaFolder + resolved.substr(prefix.size());
+}
+
+template <typename Row>
+void CheckMedia(const Row& row, int rowNumber, const std::string& mediaFolder, XlsSheetReport& report) {
+    for (auto& file : RowMediaFiles(row)) {
+        std::string looked = LookedFor(file.resolved, mediaFolder);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(looked, ec))
+            report.missingMedia.push_back({rowNumber, file.column, file.authored, looked});
+    }
 }
 
 template <typename Row>
@@ -37,8 +63,19 @@ void ReadSheets(const std::string& path, const std::vector<const WorkbookSheet*>
             std::vector<int> rowIndices;
             auto rows = XlsReader::OpenSheet(*sheet, Row::SheetConfigs(), Row::GetInstance(), &rowIndices);
             sheetReport.rows = static_cast<int>(rows.size());
-            for (size_t i = 0; i < rows.size(); ++i)
-                if (!AddXlsData(data, rows[i], sheet->name)) sheetReport.droppedRows.push_back(rowIndices[i] + 1);
+            int idColumn = XlsReader::GetColumn(*sheet->Row(0), XlsReader::idColumn);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                int number = rowIndices[i] + 1;
+                if (!AddXlsData(data, rows[i], sheet->name)) {
+                    sheetReport.droppedRows.push_back(number);
+                    if (report) sheetReport.droppedReasons.push_back(Joined(RowProblems(rows[i])));
+                    continue;
+                }
+                sheetReport.importedRows.push_back(number);
+                const WorkbookRow* cells = idColumn < 0 ? nullptr : sheet->Row(rowIndices[i]);
+                sheetReport.ids.push_back(cells ? cells->Text(idColumn) : std::string());
+                if (report) CheckMedia(rows[i], number, report->mediaFolder, sheetReport);
+            }
         }
         if (report) report->sheets.push_back(std::move(sheetReport));
     }
@@ -48,10 +85,11 @@ void ReadSheets(const std::string& path, const std::vector<const WorkbookSheet*>
 
 void XlsReader::ReadXLSFile(const std::string& fileName, MiniGame mode, GameData& data, XlsImportReport* report) {
     std::string path = GetFilePath(fileName);
-    if (report) *report = XlsImportReport{path, false, {}};
+    if (report) *report = XlsImportReport{report->mediaFolder, path, false, {}, {}};
     if (path.empty()) return;
-    auto workbook = GetWorkbook(path);
-    if (report) report->readable = workbook.has_value();
+    std::string error;
+    auto workbook = GetWorkbook(path, &error);
+    if (report) report->readable = workbook.has_value(), report->error = error;
     auto sheets = GetAllSheets(workbook);
     switch (mode) {
         case MiniGame::Quiz: return ReadSheets<QuizXls>(path, sheets, data, report);
@@ -68,6 +106,9 @@ std::string XlsReader::GetFilePath(const std::string& filePath) {
         std::string path = filePath + "." + suffix;
         if (std::filesystem::is_regular_file(path, ec)) return path;
     }
+    // A workbook named with its extension is that file, even beside one of the other kind.
+    std::string suffix = GetSuffix(filePath);
+    if ((suffix == "xls" || suffix == "xlsx") && std::filesystem::is_regular_file(filePath, ec)) return filePath;
     return {};
 }
 
@@ -76,7 +117,7 @@ std::string XlsReader::GetSuffix(const std::string& path) {
     return extension.empty() ? extension : extension.substr(1);
 }
 
-std::optional<Workbook> XlsReader::GetWorkbook(const std::string& path) {
+std::optional<Workbook> XlsReader::GetWorkbook(const std::string& path, std::string* why) {
     std::string suffix = GetSuffix(path);
     std::string error;
     std::optional<Workbook> workbook;
@@ -87,6 +128,7 @@ std::optional<Workbook> XlsReader::GetWorkbook(const std::string& path) {
     else
         error = "Wrong file.";
     if (!workbook) Console::Error(suffix == "xls" || suffix == "xlsx" ? path + ": " + error : error);
+    if (!workbook && why) *why = error;
     return workbook;
 }
 

@@ -109,6 +109,18 @@ std::shared_ptr<ApplicationData> ApplicationData::Read(std::string_view text, st
         if (error) *error = document.is_discarded() ? "the text is not JSON" : "the document is not a JSON object";
         return nullptr;
     }
+    // The packaged catalogue ({"data": {"themes": ...}}) served by mistake would read as a document
+    // with nothing published, and the update check would then remove every stored question.
+    bool lists =
+        document.contains("quizList") || document.contains("misteryBoxList") || document.contains("hiddenObjectList");
+    if (!lists && (document.contains("themes") || (document.contains("data") && document["data"].is_object() &&
+                                                   document["data"].contains("themes")))) {
+        if (error)
+            *error =
+                "it is a packaged catalogue (InternalGameData.json), not a content server document; publish "
+                "the workbooks with quizroom-author publish and serve that folder";
+        return nullptr;
+    }
     auto data = std::make_shared<ApplicationData>();
     data->quizList = ReadList<QuizJson>(document, "quizList");
     data->misteryBoxList = ReadList<MisteryBoxJson>(document, "misteryBoxList");

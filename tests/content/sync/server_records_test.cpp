@@ -56,6 +56,11 @@ TEST(ServerRecords, ReadingIsLenient) {
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(ApplicationData::Read("[]"), nullptr);
     EXPECT_NE(ApplicationData::Read("{}"), nullptr);
+    // The packaged catalogue is no server document, in either of its forms.
+    for (auto packaged : {R"({"data": {"themes": []}})", R"({"themes": [{"label": "Animals"}]})"}) {
+        EXPECT_EQ(ApplicationData::Read(packaged, &why), nullptr) << packaged;
+        EXPECT_NE(why.find("packaged catalogue"), std::string::npos) << why;
+    }
 
     // Hostile shapes: deep nesting inside an item, nulls and objects where texts belong.
     std::string deep = std::string(200000, '[') + std::string(200000, ']');

@@ -298,13 +298,18 @@ TEST_F(PublishRoundTrip, NginxServesThePublishedFolder) {
     ASSERT_TRUE(nginx.Ready()) << nginx.Log();
     Result synced = Sync(nginx.Url());
     ASSERT_EQ(synced.code, 0) << synced.err;
-    // Every item stored with all its files, "Magic Box" folders (a space in the path) included.
-    EXPECT_EQ(Count(synced.out, "[State: True] [Exception: ]"), 21) << synced.out << nginx.Log();
+    // Every published item stored with all its files, "Magic Box" folders (a space in the path)
+    // included.
+    Json published = ParseJson(ReadFile(site / "download")).value_or(Json());
+    size_t items =
+        published["quizList"].size() + published["misteryBoxList"].size() + published["hiddenObjectList"].size();
+    ASSERT_GT(items, 0u);
+    EXPECT_EQ(Count(synced.out, "[State: True] [Exception: ]"), static_cast<int>(items)) << synced.out << nginx.Log();
     Json stored = Stored()["themes"];
     size_t records = 0;
     for (auto& theme : stored)
         records += theme["quiz"].size() + theme["hiddenObject"].size() + theme["misteryBox"].size();
-    EXPECT_EQ(records, 21u);
+    EXPECT_EQ(records, items);
     EXPECT_TRUE(fs::exists(device / "sound/Magic Box/en/box_sun_tip_a.wav"));
 }
 

@@ -4,6 +4,7 @@ class BrightnessController;
 class Button;
 class GuiScreenAppConfig;
 class Slider;
+class Toggle;
 class VolumeController;
 class ViewObject;
 
@@ -16,6 +17,7 @@ struct AppConfigParts {
     Slider* effects = nullptr;
     Slider* brightness = nullptr;
     BrightnessController* brightnessController = nullptr;
+    Toggle* moreGames = nullptr;  // the "More games" setting (Music Flow and Memory)
     Button* credits = nullptr;
     Button* back = nullptr;
 };

@@ -20,6 +20,18 @@ constexpr Vec2 kCardSize{210, 250};
 constexpr float kCardStep = 250, kRowStep = 285, kTopRow = 150;
 constexpr Color kBack{0.93f, 0.93f, 0.98f, 1};
 
+// The mark of the target pair in the answer: shown while the card is revealed and correct.
+class CardMark : public Component {
+public:
+    Ref<Animator> anim;
+    Ref<ViewObject> mark;
+
+protected:
+    void LateUpdate() override {
+        if (anim && mark) mark->SetActive(anim->GetInteger("State") == 1 && anim->GetBool("Correct"));
+    }
+};
+
 // One card: the face frame (tinted in the answer, pressed to pick), the picture side and the back.
 GuiMemoryAnswer Card(ViewObject* parent, int number, Vec2 position) {
     GuiMemoryAnswer card;
@@ -27,7 +39,8 @@ GuiMemoryAnswer Card(ViewObject* parent, int number, Vec2 position) {
         Ui(parent, "Card" + std::to_string(number)).Size(kCardSize.x, kCardSize.y).Pos(position.x, position.y).object();
     card.canvas = root->AddComponent<Canvas>();
     Image* frame = Panel("Frame", root, kCardSize, {}, Color::White());
-    frame->viewObject()->AddComponent<Button>();
+    // A card that cannot be picked keeps its colours: no dimming of the frame.
+    frame->viewObject()->AddComponent<Button>()->colors.disabledColor = Color::White();
     card.background = frame;
     ViewObject* front = Ui(root, "Front").Anchor(AnchorPreset::Stretch).object();
     Panel("Plate", front, {kCardSize.x - 28, kCardSize.y - 28}, {}, kCard)->raycastTarget = false;
@@ -41,6 +54,16 @@ GuiMemoryAnswer Card(ViewObject* parent, int number, Vec2 position) {
     Caption(back, "?", {kCardSize.x, kCardSize.y}, {}, 120, kInk, TextAnchor::MiddleCenter, FontStyle::Bold)
         ->raycastTarget = false;
     card.anim = AnimKit::AddCardFlip(root);
+    ViewObject* mark = Ui(root, "Mark")
+                           .Size(84, 84)
+                           .Pos(kCardSize.x / 2 - 20, kCardSize.y / 2 - 20)
+                           .Picture("image/ui/icon_check", true)
+                           .object();
+    mark->GetComponent<Image>()->raycastTarget = false;
+    mark->SetActive(false);
+    auto* marker = root->AddComponent<CardMark>();
+    marker->anim = card.anim;
+    marker->mark = mark;
     return card;
 }
 
@@ -50,13 +73,13 @@ GuiMemoryTeamWaiting PairPanel(ViewObject* parent, const std::string& name, cons
     GuiMemoryTeamWaiting panel;
     ViewObject* card = FramedPanel(name, parent, {1400, 680}, {0, 0}, kCard, 10)->viewObject();
     panel.screen = card;
-    Caption(card, "Memory · Memória", {1300, 90}, {0, 260}, 60, kSkyDeep, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Caption(card, title, {1300, 80}, {0, 175}, 46, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Caption(card, "Memory · Memória", {1300, 90}, {0, 280}, 60, kSkyDeep, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Caption(card, title, {1300, 120}, {0, 175}, 42, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
     Caption(card, middle, {300, 120}, {0, -60}, 64, kOrange, TextAnchor::MiddleCenter, FontStyle::Bold);
     for (int slot = 0; slot < 2; ++slot) {
         float x = slot == 0 ? -380.0f : 380.0f;
         PlayerGui player;
-        player.icon = Ui(card, "Player" + std::to_string(slot + 1)).Size(256, 320).Pos(x, -40).image();
+        player.icon = Ui(card, "Player" + std::to_string(slot + 1)).Size(240, 300).Pos(x, -50).image();
         player.icon->preserveAspect = true;
         player.name = Caption(card, "", {460, 70}, {x, -250}, 48, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
         panel.players.push_back(player);

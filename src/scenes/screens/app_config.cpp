@@ -18,10 +18,10 @@ using namespace menu;
 
 namespace {
 
-constexpr Vec2 kCardSize{1360, 950};
-constexpr float kRowHeight = 120;
-constexpr float kFirstRow = 215;
-constexpr float kButtonRow = -395;
+constexpr Vec2 kCardSize{1360, 1000};  // room for the "More games" row
+constexpr float kRowHeight = 128;
+constexpr float kFirstRow = 200;
+constexpr float kButtonRow = -430;
 constexpr float kBrightnessRange = 0.4f;  // the filter from darker (-) to lighter (+)
 constexpr float kSliderWidth = 520, kSliderX = 190;
 constexpr float kMuteX = 548, kMuteSize = 96;
@@ -122,12 +122,9 @@ Toggle* MoreGamesRow(ViewObject* card, float y) {
     auto* frame = box->AddComponent<Image>();
     frame->texture = RoundedRect(90, 90, 24);
     frame->color = kInk;
-    ViewObject* check = Widgets::Create("Check", box, {70, 70});
-    auto* mark = check->AddComponent<Image>();
-    mark->texture = RoundedRect(70, 70, 18);
-    mark->color = kPlay;
+    // The check mark is the toggle's graphic: shown while on.
+    Image* mark = Picture(box, "Check", "image/ui/icon_check", {72, 72}, {});
     mark->raycastTarget = false;
-    Picture(check, "Tick", "image/ui/icon_check", {60, 60}, {})->raycastTarget = false;
     auto* toggle = box->AddComponent<Toggle>();
     toggle->targetGraphic = frame;
     toggle->graphic = mark;
@@ -176,9 +173,9 @@ AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
 
         parts.moreGames = MoreGamesRow(card, kFirstRow - 4 * kRowHeight);
 
-        parts.credits = PictureButton(card, "Credits", "image/ui/icon_credits", "Credits", "Créditos", {460, 140},
+        parts.credits = PictureButton(card, "Credits", "image/ui/icon_credits", "Credits", "Créditos", {460, 128},
                                       {-300, kButtonRow}, kSunny, [screen] { screen->ButtonToCredits(); });
-        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {300, kButtonRow},
+        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 128}, {300, kButtonRow},
                                    kBlue, [screen] { screen->ButtonBack(); });
     });
     return parts;

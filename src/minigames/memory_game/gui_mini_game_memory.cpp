@@ -132,7 +132,7 @@ Routine GuiMiniGameMemory::ScreenBehaviour(int index, int last) {
     if (last == 4) {
         if (questionAnim) questionAnim->SetTrigger("Hide");
         for (GuiMemoryAnswer& card : questionAnswer) card.ResetAnim();
-        stage_ = -1;
+        SetStage(-1);
     }
     if (last == 3 && index != 4 && questionAnim) questionAnim->SetTrigger("Hide");
     if (last == 2) {
@@ -199,7 +199,7 @@ void GuiMiniGameMemory::ShowWaiting() {
 
 void GuiMiniGameMemory::SetQuestion() {
     BeginQuestion();
-    stage_ = -1;
+    SetStage(-1);
     MatchQuestion* question = GameplayManager::GetQueueQuestion();
     if (!question) return;
     if (auto* c = Controller()) c->SetScoreManager(question->team);
@@ -237,8 +237,20 @@ void GuiMiniGameMemory::SetQuestion() {
         if (ViewObject* root = card.Root()) root->SetActive(used);
     }
     SetAnswerState(0);
-    stage_ = 0;
+    SetStage(0);
     MarkQuestionShown();
+}
+
+void GuiMiniGameMemory::SetStage(int stage) {
+    stage_ = stage;
+    if (!stageText) return;
+    switch (stage) {
+        case 0: stageText->text = memoriseText; break;
+        case 1: stageText->text = answerText; break;
+        case 2: stageText->text = findText; break;
+        case 3: stageText->text = chooseText; break;
+        default: stageText->text.clear(); break;
+    }
 }
 
 void GuiMiniGameMemory::SetAnswerState(int state) {
@@ -281,11 +293,11 @@ void GuiMiniGameMemory::CheckGameMode() {
 void GuiMiniGameMemory::MemoryBehaviour(int behaviour) {
     if (behaviour == 1) {
         SetAnswerState(3);
-        stage_ = 3;
+        SetStage(3);
         return;
     }
     SetAnswerState(2);
-    stage_ = 2;
+    SetStage(2);
     if (auto* c = Controller()) {
         c->SetSkipButton([this] { GoToAnswer(); });
         c->SetTime(TimeData::memoryGameAnswer);
@@ -330,7 +342,7 @@ void GuiMiniGameMemory::PickTarget(size_t picked) {
 void GuiMiniGameMemory::SetAnswer() {
     if (!ShownQuestion()) return;
     SetAnswerState(1);
-    stage_ = 1;
+    SetStage(1);
     GuiMiniGame::SetAnswer();
 }
 

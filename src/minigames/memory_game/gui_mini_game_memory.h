@@ -74,6 +74,9 @@ public:
     std::vector<GuiMemoryAnswer> questionAnswer;       // the board, an even number of cards
     std::vector<GuiMemoryTeamWaiting> waitingScreens;  // 0 solo, 1 versus, 2 team
     float prepareSeconds = 0.6f;                       // cards on their backs before the pictures
+    // What the players do now, by stage; may be absent.
+    Ref<Text> stageText;
+    std::string memoriseText, chooseText, findText, answerText;
 
     std::vector<GuiMemoryAnswerPair> answerPair;  // the pairs of the current question
 
@@ -103,6 +106,7 @@ private:
     void EndMemorising();
     void GoToAnswer();
     void ShowWaiting();
+    void SetStage(int stage);
 
     std::vector<Color> pickColours_;
     int colours_ = 0;

@@ -136,6 +136,12 @@ MemoryGameParts BuildMemoryGameScreen(ViewObject* parent) {
 
     PanelParts question = Panel(parts.root, "Question", play_anims::QuestionPanel());
     game->questionAnim = question.anim;
+    ViewObject* banner = FramedPanel("Stage", question.body, {840, 110}, {0, 395}, kCard, 8)->viewObject();
+    game->stageText = FittedText(banner, "StageText", {800, 100}, {0, 0}, 40, 40, kInk);
+    game->memoriseText = "Remember the pictures!  ·  Memoriza as imagens!";
+    game->chooseText = "Pick a coloured card  ·  Escolhe uma carta colorida";
+    game->findText = "Which colour hides its twin?  ·  Que cor esconde o par?";
+    game->answerText = "Here are the twins!  ·  Aqui estão os pares!";
     ViewObject* board = Ui(question.body, "Board").Anchor(AnchorPreset::Stretch).object();
     float left = -kCardStep * (kColumns - 1) / 2.0f;
     for (int row = 0; row < kRows; ++row)

@@ -75,6 +75,14 @@ TEST_F(PlayAllMiniGamesTest, OnTheLoadAddsThePackagedMusicFlowAndMemoryRecords) 
     EXPECT_EQ(animals.memoryGame->size(), 1u);
     EXPECT_EQ(*animals.years, (std::vector<int>{1, 3}));  // no age group from the new kinds
     EXPECT_TRUE(GameManager::data().themes[1].years->empty());
+    auto labels = [](const std::vector<ThemeData>& themes) {
+        std::vector<std::string> out;
+        for (auto& theme : themes) out.push_back(theme.label);
+        return out;
+    };
+    EXPECT_EQ(labels(GameManager::data().GetThemes(MiniGame::MemoryGame)),
+              (std::vector<std::string>{"Animals", "Memory only"}));
+    EXPECT_EQ(labels(GameManager::data().GetThemes(MiniGame::MusicFlow)), (std::vector<std::string>{"Animals"}));
 }
 
 TEST_F(PlayAllMiniGamesTest, StoringTheSettingLoadsTheCatalogueAgain) {

@@ -165,5 +165,26 @@ void BM_SetLocalData(benchmark::State& state) {
 }
 BENCHMARK(BM_SetLocalData)->Unit(benchmark::kMillisecond);
 
+// The stored catalogue (10,000 records, about 5 MB) read cold, as a start-up reads it: the settings
+// store opened afresh from its file (every row read into memory), then the stored text read as a
+// catalogue. The file is in the page cache after the first run.
+void BM_ColdReadStoredCatalogue(benchmark::State& state) {
+    Fixture& f = Fixture::Get();
+    std::string file = f.dir / "data/prefs.sqlite";
+    Prefs::Close();
+    size_t records = 0;
+    for (auto _ : state) {
+        Prefs::Open(file);
+        GameData stored = LocalCatalogue::GetLocalData();
+        records = 0;
+        for (auto& theme : stored.themes)
+            records += theme.quiz->size() + theme.hiddenObject->size() + theme.misteryBox->size();
+        Prefs::Close();
+    }
+    Prefs::Open(file);
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_ColdReadStoredCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 BENCHMARK_MAIN();

@@ -1,12 +1,20 @@
-// The synchronisation at classroom-server scale, through the frame loop against a loopback server:
+// The synchronisation at classroom-server scale, through the frame loop against a loopback server,
+// each unpaced (frames back to back) and paced at 60 Hz (the rest of each 1/60 s slept, as a window
+// with vsync does), with the longest frame's work:
 //   BM_UpdateCheck   5,000 stored records and 5,000 server items (half unchanged, a quarter
 //                    changed, a quarter new; the stored quarter the server dropped is removed).
-//                    Goal: under 1 s.
-//   BM_DownloadRun   300 files of 50 KB (20 Quiz items of 15 files). Goal: 100 files/s or more.
+//                    Goals: under 1 s; no frame over 33 ms.
+//   BM_DownloadRun   300 files of 50 KB (20 Quiz items of 15 files) onto a stored catalogue of
+//                    10,000 records, which is stored again after every item. Goals: 100 files/s or
+//                    more paced; no frame over 33 ms.
+// The game's own console output stays on (standard error).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "catalogue/game_data.h"
 #include "content/sync/download_manager.h"
@@ -57,21 +65,45 @@ struct World {
     NetTestServer server;
     Host* host = nullptr;
 
+    double longestFrame = 0;  // seconds of work, over every run
+    double firstStep = 0;     // the routine's first step, inside the frame that starts it
+    long frames = 0;
+
     World() {
         Application::Configure({device.str(), {}, false});
         Prefs::Open(device / "settings.sqlite");
-        Console::SetEchoToStderr(false);
         DownloadManager::SetServerUrl(server.BaseUrl());
         host = ViewObject::Create("host")->AddComponent<Host>();
     }
     ~World() {
         engine->DestroyEverything();
         Prefs::Close();
-        Console::SetEchoToStderr(true);
     }
-    void Run(Routine routine) {
+    // Runs frames until the routine has ended, each timed; paced: one frame every 1/60 s.
+    void Run(Routine routine, bool paced) {
+        using Clock = std::chrono::steady_clock;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+        auto begin = Clock::now();
         RoutineHandle handle = host->StartRoutine(std::move(routine));
-        while (handle.IsRunning()) engine->Frame();
+        firstStep = std::max(firstStep, std::chrono::duration<double>(Clock::now() - begin).count());
+        auto next = Clock::now();
+        while (handle.IsRunning()) {
+            auto start = Clock::now();
+            engine->Frame();
+            ++frames;
+            auto end = Clock::now();
+            longestFrame = std::max(longestFrame, std::chrono::duration<double>(end - start).count());
+            if (!paced) continue;
+            next += period;
+            if (next < end) next = end;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    void Report(benchmark::State& state) {
+        state.counters["longest frame ms"] = std::max(longestFrame, firstStep) * 1000;
+        state.counters["first step ms"] = firstStep * 1000;
+        state.counters["longest later ms"] = longestFrame * 1000;
+        state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     }
 };
 
@@ -109,41 +141,64 @@ void BM_UpdateCheck(benchmark::State& state) {
             for (int i = 0; i < 2500; ++i) Touch(world.device / ("images/" + std::to_string(i) + ".png"));
         state.ResumeTiming();
         world.Run(DownloadManager::LoadingServerData([&](NetworkingCallback, std::shared_ptr<ApplicationData> d) {
-            offered = DownloadManager::GetChangeDataFile(d);
-        }));
+                      offered = DownloadManager::GetChangeDataFile(d);
+                  }),
+                  state.range(0) != 0);
     }
     if (offered != 2500) state.SkipWithError("the check did not offer the 2,500 changed and new items");
     state.counters["offered"] = offered;
+    world.Report(state);
 }
-BENCHMARK(BM_UpdateCheck)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_UpdateCheck)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 void BM_DownloadRun(benchmark::State& state) {
     World world;
     constexpr int kItems = 20;
     Json quizList = Json::array();
     for (int i = 0; i < kItems; ++i) {
-        Json item = QuizItem("d" + std::to_string(i), "Download", "v1", 15);
+        Json item = QuizItem(std::string("d").append(std::to_string(i)), "Download", "v1", 15);
         for (auto& [key, value] : item.items())
             if (key.ends_with("_image") || key.ends_with("_sound_en") || key.ends_with("_sound_pt"))
-                world.server.Serve("/" + value.get<std::string>(), std::string(50 * 1024, 'a' + i));
+                world.server.Serve(std::string("/").append(value.get<std::string>()), std::string(50 * 1024, 'a' + i));
         quizList.push_back(item);
     }
     auto document = ApplicationData::Read(Json{{"quizList", quizList}}.dump());
     if (DownloadManager::GetTotalDownloadFiles(document) != 300) state.SkipWithError("not 300 files");
+    // What the device had before: 10,000 records.
+    Json storedList = Json::array();
+    for (int i = 0; i < 2 * kRecords; ++i)
+        storedList.push_back(QuizItem(std::string("s").append(std::to_string(i)), Theme(i), "v1", 1));
+    GameData before;
+    auto storedItems = ApplicationData::Read(Json{{"quizList", storedList}}.dump());
+    for (auto& item : storedItems->quizList) GameData::AddData(before, item.GetData(), item.unit);
     int stored = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        GameData empty;
-        DownloadManager::SetLocalData(empty);
+        GameData copy(before);
+        DownloadManager::SetLocalData(copy);
         state.ResumeTiming();
         int last = 0;
-        world.Run(DownloadManager::DownloadServerData(document, [&](float, int done, int) { last = done; }));
+        world.Run(DownloadManager::DownloadServerData(document, [&](float, int done, int) { last = done; }),
+                  state.range(0) != 0);
         stored = last;
     }
     if (stored != 300) state.SkipWithError("not every file was stored");
     state.counters["files/s"] = benchmark::Counter(300, benchmark::Counter::kIsIterationInvariantRate);
+    world.Report(state);
 }
-BENCHMARK(BM_DownloadRun)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DownloadRun)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 }  // namespace
 

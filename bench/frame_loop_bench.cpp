@@ -19,7 +19,7 @@ void BM_FrameWithIdleComponentsAndWaitingRoutines(benchmark::State& state) {
     Engine engine(std::make_unique<FixedClock>(1.0 / 60));
     Component* host = nullptr;
     for (int i = 0; i < 1000; ++i) {
-        auto o = ViewObject::Create("o" + std::to_string(i));
+        auto o = ViewObject::Create(std::string("o").append(std::to_string(i)));
         for (int j = 0; j < 10; ++j) {
             auto c = o->AddComponent<Idle>();
             if (!host) host = c;

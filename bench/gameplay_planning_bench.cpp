@@ -19,7 +19,7 @@ MultiData Option(const std::string& name) {
 template <typename Record>
 std::shared_ptr<Record> MakeRecord(int theme, int i) {
     auto r = std::make_shared<Record>();
-    std::string name = "t" + std::to_string(theme) + "q" + std::to_string(i);
+    std::string name = std::string("t").append(std::to_string(theme)).append("q").append(std::to_string(i));
     if constexpr (requires { r->type; }) r->type = static_cast<AgeMode>(1 + i % 3);
     if constexpr (requires { r->id; }) r->id = name;
     if constexpr (requires { r->correctAnswer; }) r->correctAnswer = i % 4;

@@ -2,4 +2,4 @@
 # issued straight to SDL.
 quizroom_bench(bench_gfx_render
   SOURCES gfx_render_bench.cpp ${PROJECT_SOURCE_DIR}/src/app/gallery.cpp
-  LINKS quizroom_platform_gfx)
+  LINKS quizroom_scenes quizroom_platform_gfx)

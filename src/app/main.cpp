@@ -14,9 +14,11 @@
 #include "platform/gfx/display.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
+#include "platform/view_object.h"
 #include "scenes/game_scene.h"
 #include "scenes/loading_scene.h"
 #include "support/event_log.h"
+#include "support/log_manager.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ namespace {
 std::unique_ptr<Display> OpenDisplay(const Options& options) {
     DisplaySettings settings;
     settings.fullscreen = options.fullscreen;
+    settings.renderer = options.renderer == "gpu"        ? RendererChoice::Gpu
+                        : options.renderer == "software" ? RendererChoice::Software
+                                                         : RendererChoice::Auto;
     settings.title = options.gallery ? "Quizroom - widget gallery" : "Quizroom";
     // Without a window there is no way to close the game: only a bounded run may go headless.
     settings.backend = options.headless                                ? DisplayBackend::Headless
@@ -68,10 +73,16 @@ int RunGame(const Options& options, const Script* script) {
     // Sound through SDL; without a sound card (or headless) the silent device keeps sounds timed.
     std::string audioError;
     if (options.headless || !AudioDevice::OpenSdl(&audioError)) {
-        if (!audioError.empty()) std::fprintf(stderr, "quizroom: %s; playing without sound\n", audioError.c_str());
+        if (!audioError.empty())
+            std::fprintf(stderr, "quizroom: %s; playing without sound (no sound device? set SDL_AUDIODRIVER=dummy)\n",
+                         audioError.c_str());
         AudioDevice::OpenSilent();
     }
     RegisterScenes(options);
+    // Development builds keep the diagnostic log for the whole run, and in LogData.txt in the data
+    // folder once the game scene's application object is there to write it.
+    if (Application::isDevelopmentBuild())
+        ViewObject::Create("LogManager")->AddComponent<LogManager>(LogManager::Settings{false, true, true});
     // A scene is replaced at the end of a frame: one frame, before input and drawing start, puts
     // the first scene in place, so that frame 1 already shows it.
     SceneManager::LoadScene(0);
@@ -133,7 +144,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Application::Configure({options.dataDir, {}, options.dev});
+    Application::Configure({options.dataDir, {}, options.dev, options.verbose});
     if (options.version) {
         // Where an installed game looks: what school IT asks first.
         std::printf("quizroom " QUIZROOM_VERSION "\nassets: %s\ndata: %s\n", Application::dataPath().c_str(),

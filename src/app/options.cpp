@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -27,8 +28,23 @@ std::string TextValue(Options& o, const std::string& v) {
 
 std::string ParseFrames(Options& o, const std::string& v) {
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
-    if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0)
-        return "--frames takes a whole number of frames, not '" + v + "'";
+    if (ec != std::errc() || p != v.data() + v.size() || o.frames < 1)
+        return "--frames takes a whole number of frames, 1 or more, not '" + v + "'";
+    return {};
+}
+
+std::string ParseScreenshot(Options& o, const std::string& v) {
+    std::string lower;
+    for (char c : v) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!lower.ends_with(".png") || lower.size() <= 4 || lower.ends_with("/.png"))
+        return "--screenshot writes a PNG picture: give a file name ending in .png, not '" + v + "'";
+    o.screenshot = v;
+    return {};
+}
+
+std::string ParseRenderer(Options& o, const std::string& v) {
+    if (v != "auto" && v != "gpu" && v != "software") return "--renderer takes auto, gpu or software, not '" + v + "'";
+    o.renderer = v;
     return {};
 }
 
@@ -43,9 +59,9 @@ const OptionRow kOptions[] = {
      "(default: $QUIZROOM_SERVER, else " QUIZROOM_SERVER_URL ")",
      TextValue<&Options::server>},
     {"--dev", "", "development build behaviour (diagnostic log, quality check)", Flag<&Options::dev>},
+    {"--verbose", "", "print the diagnostic lines on the console", Flag<&Options::verbose>},
     {"--gallery", "", "open the widget gallery instead of the game", Flag<&Options::gallery>},
-    {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)",
-     TextValue<&Options::screenshot>},
+    {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)", ParseScreenshot},
     {"--script", "FILE",
      "drive the game by a script: frames, seconds, click, click-at, key, type,\n"
      "shot, tree, quit (headless without --frames); exit code 3 on a failed line",
@@ -59,6 +75,10 @@ const OptionRow kOptions[] = {
     {"--sound-test", "FILE", "play a sound file (WAV) through the audio device, then quit",
      TextValue<&Options::soundTest>},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},
+    {"--renderer", "KIND",
+     "auto (the GPU when it is a real one, else software), gpu or software\n"
+     "(a window's renderer; default auto)",
+     ParseRenderer},
     {"--headless", "", "draw offscreen, without a window", Flag<&Options::headless>},
     {"--version", "", "print the version and the folders in use (assets, data), then quit", Flag<&Options::version>},
     {"--help", "", "show this text", Flag<&Options::help>},
@@ -77,6 +97,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.error = "unknown option '" + args[i] + "' (see --help)";
         } else if (*row->value && i + 1 >= args.size()) {
             o.error = a + " needs a value";
+        } else if (*row->value && args[i + 1].starts_with("--")) {
+            // "--data-dir --frames 5" forgot the folder; the next option is not it.
+            o.error = a + " needs a value, not the option '" + args[i + 1] + "'";
         } else {
             o.error = row->apply(o, *row->value ? args[++i] : std::string());
         }

@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/audio/audio_device.h"
@@ -30,9 +33,24 @@ void ShowProgress(float time, float length) {
     std::fflush(stdout);
 }
 
+// Why `path` cannot be played as a file, or empty when it is a file that can be opened.
+std::string NotAFile(const std::string& path) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return "--sound-test: there is no file " + path;
+    if (std::filesystem::is_directory(status)) return "--sound-test: " + path + " is a folder, not a sound file";
+    if (!std::filesystem::is_regular_file(status)) return "--sound-test: " + path + " is not a regular file";
+    if (access(path.c_str(), R_OK) != 0) return "--sound-test: cannot read " + path + ": " + std::strerror(errno);
+    return {};
+}
+
 }  // namespace
 
 int RunSoundTest(const std::string& path) {
+    if (std::string why = NotAFile(path); !why.empty()) {
+        std::fprintf(stderr, "quizroom: %s\n", why.c_str());
+        return 1;
+    }
     std::string error;
     auto clip = AudioClip::FromFile(path, &error);
     if (!clip) {
@@ -42,7 +60,8 @@ int RunSoundTest(const std::string& path) {
     std::printf("%s: %d channel(s), %d Hz, %.2f s\n", path.c_str(), clip->channels(), clip->frequency(),
                 clip->length());
     if (!AudioDevice::OpenSdl(&error)) {
-        std::fprintf(stderr, "quizroom: %s\n", error.c_str());
+        std::fprintf(stderr, "quizroom: %s\n(no sound device? set SDL_AUDIODRIVER=dummy to play it silently)\n",
+                     error.c_str());
         return 1;
     }
     int rc = 0;

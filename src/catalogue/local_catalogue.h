@@ -19,4 +19,15 @@ public:
     // Drops the themes without Quiz, Missing Object and Magic Box records (from `data` itself),
     // stores the rest and flushes the settings store.
     static void SetLocalData(GameData& data);
+    // SetLocalData with the writing and the commit on a worker thread, for a caller on the frame
+    // loop: `data` is pruned here and copied (its records are shared; they never change), and a
+    // newer store replaces one that has not begun. The stored text is the same as SetLocalData's.
+    // Reading the stored catalogue waits for it.
+    static void SetLocalDataInBackground(GameData& data);
+
+    // GetLocalData's reading of a stored text, without logging and from any thread: an unreadable
+    // text is kept under unreadableDataKey (saved with the next save) and `problem` says so.
+    static GameData ReadStoredText(const std::string& text, std::string* problem);
+    // SetLocalData's pruning: drops the themes without Quiz, Missing Object and Magic Box records.
+    static void Prune(GameData& data);
 };

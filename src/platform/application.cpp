@@ -19,6 +19,7 @@ struct State {
 #else
     bool dev = false;
 #endif
+    bool verbose = false;
     bool configured = false;
 };
 State& S() {
@@ -56,7 +57,9 @@ void Application::Configure(const Options& options) {
     s.persistent = Trimmed(options.dataDir.empty() ? DefaultPersistentDataPath() : options.dataDir);
     s.data = Trimmed(options.appDataDir.empty() ? DefaultDataPath() : options.appDataDir);
     s.dev = s.dev || options.developmentBuild;
+    s.verbose = options.verbose;
     s.configured = true;
+    Console::SetVerbose(s.dev || s.verbose);
     std::error_code ec;
     fs::create_directories(s.persistent, ec);
     if (ec) Console::Error("The data folder " + s.persistent + " cannot be created: " + ec.message());
@@ -73,6 +76,7 @@ const std::string& Application::dataPath() {
 }
 
 bool Application::isDevelopmentBuild() { return S().dev; }
+bool Application::isVerbose() { return S().dev || S().verbose; }
 
 void Application::Quit() {
     if (auto e = Engine::Current()) e->RequestQuit();

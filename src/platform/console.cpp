@@ -10,6 +10,7 @@ struct State {
     std::map<int, Console::Sink> sinks;
     int next = 1;
     bool echo = true;
+    bool verbose = false;
 };
 State& S() {
     static State s;
@@ -22,7 +23,7 @@ void Console::Write(Level level, const std::string& line) {
     std::map<int, Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
-        if (s.echo) {
+        if (s.echo && (s.verbose || level != Level::Info)) {
             const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
             std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
         }
@@ -48,4 +49,10 @@ void Console::SetEchoToStderr(bool echo) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void Console::SetVerbose(bool verbose) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.verbose = verbose;
 }

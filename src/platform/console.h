@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-// The platform console: one line per message on standard error. A sink can be added to capture
-// the lines (the sync tool prints them; tests read them).
+// The platform console: one line per message on standard error. Information lines (diagnostics)
+// reach standard error only when verbose; warnings and errors always do. Sinks get every line
+// (the sync tool prints them; tests read them).
 class Console {
 public:
     enum class Level { Info, Warning, Error };
@@ -19,4 +20,6 @@ public:
     static void RemoveSink(int id);
     // Standard error on or off (tests keep their output quiet).
     static void SetEchoToStderr(bool echo);
+    // Information lines on standard error too (--dev, --verbose); off by default.
+    static void SetVerbose(bool verbose);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/console.h"
 
@@ -86,7 +87,29 @@ void Engine::Frame() {
 }
 
 void Engine::Run(long maxFrames) {
-    for (long n = 0; !quitRequested_ && (maxFrames <= 0 || n < maxFrames); ++n) Frame();
+    for (long n = 0; !quitRequested_ && (maxFrames <= 0 || n < maxFrames); ++n) {
+        Frame();
+        if (!quitRequested_ && (maxFrames <= 0 || n + 1 < maxFrames)) WaitForNextFrame();
+    }
+}
+
+void Engine::WaitForNextFrame() {
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (frameRate <= 0) {
+        nextDue_ = now;
+        return;
+    }
+    const auto interval = duration_cast<steady_clock::duration>(duration<double>(1 / frameRate));
+    // Due one interval after the last due time, so the rate holds on average; after a stall,
+    // an interval from now.
+    nextDue_ += interval;
+    if (nextDue_ + interval < now) nextDue_ = now;
+    if (nextDue_ <= now) return;
+    if (waitUntil)
+        waitUntil(nextDue_);
+    else
+        std::this_thread::sleep_until(nextDue_);
 }
 
 void Engine::RunStarts() {

@@ -68,8 +68,21 @@ public:
     static Engine& Get();
 
     void Frame();
-    // Runs frames until Quit, or `maxFrames` frames when it is positive.
+    // Runs frames until Quit, or `maxFrames` frames when it is positive, each followed by
+    // WaitForNextFrame.
     void Run(long maxFrames = 0);
+
+    // Frame pacing: at most `frameRate` frames a second (0: unpaced, as tests and bounded
+    // headless runs want; the display sets it for a window without vertical sync).
+    double frameRate = 0;
+    // Waits until the next frame is due, through `waitUntil` (sleeping by default); returns at
+    // once when unpaced or late. A late frame is made up for by the next wait; a stall is not
+    // caught up with a burst of frames.
+    void WaitForNextFrame();
+    // How WaitForNextFrame waits until a steady-clock time. A program that also waits on
+    // something else (a transfer's news) may return early: the next frame then starts at once,
+    // and the one after is due as planned.
+    std::function<void(std::chrono::steady_clock::time_point due)> waitUntil;
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Destroys every object (each OnDestroy runs); the engine stays usable for tests.
@@ -132,6 +145,7 @@ private:
     size_t registryHoles_ = 0;
     bool quitRequested_ = false;
 
+    std::chrono::steady_clock::time_point nextDue_{};
     double startClock_ = 0, lastClock_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, time_ = 0, timeScale_ = 1;
     double realtime_ = 0;

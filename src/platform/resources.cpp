@@ -36,6 +36,9 @@ std::optional<std::string> Resources::Find(const std::string& name, const std::v
 }
 
 std::optional<std::vector<unsigned char>> Resources::ReadFile(const std::string& path) {
+    // A folder opens as a stream too, and its "size" is no size at all.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(0, std::ios::end);

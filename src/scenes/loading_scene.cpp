@@ -14,23 +14,28 @@ namespace {
 
 using namespace style;
 
-// "Looking for new questions..." while the update check runs, that is while neither screen nor
-// the popup shows; its dots count up so a slow server does not look like a hang.
+// "Looking for new questions..." in both languages while the update check runs, that is while
+// neither screen nor the popup shows, with the "Play offline" button: the dots count up so a slow
+// server does not look like a hang, and the button lets the class start without waiting for it.
 class CheckingHint : public Component {
 public:
-    Ref<Text> hint;
+    Ref<ViewObject> panel;
+    Ref<Text> english, portuguese;
     Ref<DownloadUIManager> ui;
     Ref<PopupConfirmation> popup;
+    Ref<DownloadManager> manager;
 
 protected:
-    void Update() override {
-        if (!hint) return;
+    // After the routines, so it never shows in the frame in which the check ended.
+    void LateUpdate() override {
+        if (!panel) return;
         bool busy = (ui && ((ui->loadScreen && ui->loadScreen->activeSelf()) ||
                             (ui->downloadScreen && ui->downloadScreen->activeSelf()))) ||
-                    (popup && popup->view);
-        hint->viewObject()->SetActive(!busy);
-        int dots = static_cast<int>(Time::time() * 2) % 4;
-        hint->text = "Looking for new questions" + std::string(static_cast<size_t>(dots), '.');
+                    (popup && popup->view) || (manager && !manager->IsChecking());
+        panel->SetActive(!busy);
+        std::string dots(static_cast<size_t>(static_cast<int>(Time::time() * 2) % 4), '.');
+        if (english) english->text = "Looking for new questions" + dots;
+        if (portuguese) portuguese->text = "Procurando perguntas novas" + dots;
     }
 };
 
@@ -63,8 +68,8 @@ std::shared_ptr<const AnimatorController> PopupController() {
 ViewObject* BuildLoadScreen(ViewObject* parent, DownloadUIManager* ui) {
     Image* card = FramedPanel("LoadScreen", parent, {1100, 380}, {0, -60}, kCard, 10);
     ViewObject* screen = card->viewObject();
-    Caption(screen, "Loading the game...", {1000, 100}, {0, 90}, 76, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Caption(screen, "Carregando o jogo...", {1000, 60}, {0, 15}, 44, kInkSoft);
+    Caption(screen, "Loading the game...", {1000, 80}, {0, 105}, 60, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Caption(screen, "Carregando o jogo...", {1000, 80}, {0, 30}, 60, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
     ui->loadingProgressbar = ProgressBar("LoadBar", screen, {900, 80}, {0, -95}, kGreen);
     return screen;
 }
@@ -72,17 +77,18 @@ ViewObject* BuildLoadScreen(ViewObject* parent, DownloadUIManager* ui) {
 ViewObject* BuildDownloadScreen(ViewObject* parent, DownloadUIManager* ui) {
     Image* card = FramedPanel("DownloadScreen", parent, {1500, 640}, {0, -70}, kCard, 10);
     ViewObject* screen = card->viewObject();
-    Caption(screen, "Downloading new questions", {1400, 100}, {0, 235}, 72, kInk, TextAnchor::MiddleCenter,
+    Caption(screen, "Downloading new questions", {1400, 80}, {0, 245}, 60, kInk, TextAnchor::MiddleCenter,
             FontStyle::Bold);
-    Caption(screen, "Baixando perguntas novas", {1400, 60}, {0, 165}, 44, kInkSoft);
+    Caption(screen, "Baixando perguntas novas", {1400, 80}, {0, 170}, 60, kInk, TextAnchor::MiddleCenter,
+            FontStyle::Bold);
     ui->downloadLabelText = Caption(screen, "Download:", {1360, 70}, {0, 85}, 42, kInk);
 
-    Caption(screen, "This file", {1100, 50}, {-120, 20}, 36, kInkSoft, TextAnchor::MiddleLeft);
+    Caption(screen, "This file · Este arquivo", {1100, 50}, {-120, 20}, 36, kInkSoft, TextAnchor::MiddleLeft);
     ui->fileProgressBar = ProgressBar("FileBar", screen, {1100, 56}, {-120, -30}, kOrange);
     ui->fileProgressText =
         Caption(screen, "0/1", {240, 70}, {580, -30}, 56, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
 
-    Caption(screen, "All files", {1100, 50}, {-120, -110}, 36, kInkSoft, TextAnchor::MiddleLeft);
+    Caption(screen, "All files · Todos os arquivos", {1100, 50}, {-120, -110}, 36, kInkSoft, TextAnchor::MiddleLeft);
     ui->downloadProgressBar = ProgressBar("DownloadBar", screen, {1100, 100}, {-120, -180}, kGreen);
     ui->downloadProgressText =
         Caption(screen, "0.0%", {240, 100}, {580, -180}, 56, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
@@ -95,13 +101,13 @@ PopupConfirmation* BuildPopup(ViewObject* parent) {
         popup->AddComponent<CanvasGroup>();
         ViewObject* content = Widgets::Create("Content", popup, {1920, 1080});
         Panel("Shade", content, {1920, 1080}, {0, 0}, kShade);  // takes the clicks meant for what is behind
-        ViewObject* card = FramedPanel("Card", content, {1200, 620}, {0, -80}, kCard, 12)->viewObject();
-        Caption(card, "New questions!", {1100, 110}, {0, 210}, 88, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
-        Caption(card, "New questions and pictures are ready.\nDo you want to download them now?", {1100, 150}, {0, 70},
-                48, kInk);
-        Caption(card, "Há perguntas novas. Baixar agora?", {1100, 60}, {0, -40}, 38, kInkSoft);
-        Button* yes = LabelledButton("DownloadButton", card, "Download", {440, 140}, {-260, -190}, kGreen);
-        Button* no = LabelledButton("SkipButton", card, "Skip", {440, 140}, {260, -190}, kOrange);
+        ViewObject* card = FramedPanel("Card", content, {1300, 620}, {0, -80}, kCard, 12)->viewObject();
+        Caption(card, "New questions!", {1100, 80}, {0, 235}, 64, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Caption(card, "Perguntas novas!", {1100, 80}, {0, 165}, 64, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Caption(card, "New questions and pictures are ready. Download them now?", {1140, 60}, {0, 75}, 40, kInk);
+        Caption(card, "Há perguntas e imagens novas. Baixar agora?", {1140, 60}, {0, 20}, 40, kInk);
+        Button* yes = LabelledButton("DownloadButton", card, "Download · Baixar", {580, 140}, {-310, -170}, kGreen);
+        Button* no = LabelledButton("SkipButton", card, "Skip · Pular", {580, 140}, {310, -170}, kOrange);
 
         Animator* anim = popup->AddComponent<Animator>();
         anim->SetController(PopupController());
@@ -132,8 +138,14 @@ void BuildLoadingScene() {
         ui->SetScreen(-1);  // the download manager shows them when their time comes
         PopupConfirmation* popup = BuildPopup(root);
         auto* checking = root->AddComponent<CheckingHint>();
-        checking->hint = Caption(root, "", {720, 80}, {20, -60}, 56, kInk, TextAnchor::MiddleLeft);
-        checking->hint->viewObject()->SetSiblingIndex(ui->viewObject()->GetSiblingIndex());
+        ViewObject* hint = Widgets::Create("Checking", root, {1920, 1080});
+        hint->SetSiblingIndex(ui->viewObject()->GetSiblingIndex());
+        checking->panel = hint;
+        // Left-aligned from a fixed start, so the counting dots do not move the words.
+        checking->english = Caption(hint, "", {900, 80}, {70, -10}, 56, kInk, TextAnchor::MiddleLeft);
+        checking->portuguese = Caption(hint, "", {900, 80}, {70, -90}, 56, kInk, TextAnchor::MiddleLeft);
+        Button* offline =
+            LabelledButton("PlayOfflineButton", hint, "Play offline · Jogar offline", {900, 130}, {0, -260}, kOrange);
         checking->ui = ui;
         checking->popup = popup;
 
@@ -143,5 +155,10 @@ void BuildLoadingScene() {
         manager->userQueryPopup = popup;
         manager->toDownloadButton = popup->confirmButton;
         manager->skipDownloadButton = popup->cancelButton;
+        checking->manager = manager;
+        Ref<DownloadManager> host(manager);
+        offline->onClick.AddListener([host] {
+            if (host) host->PlayOffline();
+        });
     });
 }

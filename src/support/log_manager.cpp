@@ -52,7 +52,7 @@ LogManager* LogManager::Instance() { return live; }
 void LogManager::SetFileLogHost(Component* host) { fileLogHost = host; }
 
 void LogManager::PrintLog(const std::string& msg, bool cloneConsole) {
-    if (!Application::isDevelopmentBuild()) return;
+    if (!Application::isVerbose()) return;
     if (!live) {
         Console::Log("Not has Log instance => msg: [" + msg + "]");
         return;
@@ -74,7 +74,12 @@ void LogManager::RegisterLog(const std::string& msg) {
     if (allText) allText->text = allText_;
 }
 
-std::string LogManager::GetFullMessage(const std::string& msg) { return "\n" + LongTime() + " : " + msg + "\n"; }
+std::string LogManager::GetFullMessage(const std::string& msg) {
+    // Appended piece by piece: "text" + temporary trips GCC 12's -Wrestrict in optimised builds.
+    std::string line = "\n";
+    line.append(LongTime()).append(" : ").append(msg).append("\n");
+    return line;
+}
 
 std::string LogManager::GetFullLocalMessage(const std::string& msg) {
     return LongDate() + "  " + LongTime() + " : " + msg;

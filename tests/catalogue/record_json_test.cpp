@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "catalogue/local_catalogue.h"
 #include "catalogue_fixture.h"
 #include "platform/prefs.h"
@@ -147,26 +145,18 @@ TEST_F(StoredCatalogue, RoundTripThroughANewProcess) {
     LocalCatalogue::SetLocalData(data);
     Prefs::Close();
     std::string out = dir / "child.json";
+    std::string store = dir / "data/prefs.sqlite";
     pid_t pid = fork();
     if (pid == 0) {
-        setenv("QUIZROOM_CHILD_STORE", (dir / "data/prefs.sqlite").c_str(), 1);
-        setenv("QUIZROOM_CHILD_OUT", out.c_str(), 1);
-        execl("/proc/self/exe", "child", "--gtest_filter=StoredCatalogueChild.WritesWhatItReads", nullptr);
+        execl(QUIZROOM_BIN_DIR "/stored_catalogue_reader", "stored_catalogue_reader", store.c_str(), out.c_str(),
+              nullptr);
         _exit(127);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadText(out), Golden());
-    Prefs::Open(dir / "data/prefs.sqlite");
-}
-
-TEST(StoredCatalogueChild, WritesWhatItReads) {
-    const char* store = std::getenv("QUIZROOM_CHILD_STORE");
-    if (!store) GTEST_SKIP() << "runs as the second process of RoundTripThroughANewProcess";
     Prefs::Open(store);
-    WriteText(std::getenv("QUIZROOM_CHILD_OUT"), WriteGameData(LocalCatalogue::GetLocalData()));
-    Prefs::Close();
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
         players.clear();
         for (int i = 0; i < count; ++i) {
             auto p = std::make_shared<PlayerData>();
-            p->name = "P" + std::to_string(i + 1);
+            p->name = std::string("P").append(std::to_string(i + 1));
             p->character = i + 1;
             players.push_back(p);
         }

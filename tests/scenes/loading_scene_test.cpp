@@ -23,6 +23,7 @@
 #include "platform/gfx/text.h"
 #include "platform/gfx/texture.h"
 #include "platform/json.h"
+#include "platform/net/transfer_budget.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "scenes/game_scene.h"
@@ -159,7 +160,9 @@ TEST_F(LoadingSceneTest, UnreachableServerGoesStraightToTheGame) {
 }
 
 TEST_F(LoadingSceneTest, DownloadShowsProgressAndTheGameHasTheNewQuestions) {
-    // Three items of five pictures: fifteen files.
+    // Three items of five pictures: fifteen files. Without a transfer budget each file takes a
+    // frame of its own, so every step shows (a fast server otherwise gives several per frame).
+    TransferBudget::SetSeconds(0);
     Publish({QuizItem("1", 5), QuizItem("2", 5), QuizItem("3", 5)});
     SceneManager::LoadScene(0);
     engine->Frame();
@@ -187,11 +190,34 @@ TEST_F(LoadingSceneTest, DownloadShowsProgressAndTheGameHasTheNewQuestions) {
     }));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "7/15"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "15/15"), seen.end());
+    TransferBudget::SetSeconds(TransferBudget::kDefaultSeconds);
     EXPECT_EQ(StoredQuizCount(), 3);
     // The game scene's start-up load merges the stored catalogue a few frames later.
     EXPECT_TRUE(RunUntil([] { return QuizCount(GameManager::data()) == 3; }));
     engine->Frame();
     Screenshot("game_scene");
+}
+
+TEST_F(LoadingSceneTest, PlayOfflineLeavesAServerThatDoesNotAnswerAtOnce) {
+    // Connects never complete, and the time-out is far beyond RunUntil's 10 s: reaching the game
+    // is the button's doing.
+    HangingPort silent;
+    WebRequest::SetDefaultTimeouts({.connectSeconds = 120});
+    DownloadManager::SetServerUrl(silent.Url(""));
+    SceneManager::LoadScene(0);
+    for (int i = 0; i < 3; ++i) engine->Frame();
+    ViewObject* button = Screens()->viewObject()->parent()->FindChild("Checking")->FindChild("PlayOfflineButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->activeInHierarchy());
+    Screenshot("checking");
+    ClickOn(Ref<Button>(button->GetComponent<Button>()));
+    bool popupShown = false;
+    EXPECT_TRUE(RunUntil([&] {
+        if (DownloadManager::Instance()) popupShown |= Popup()->view;
+        return InGameScene();
+    }));
+    WebRequest::SetDefaultTimeouts({});
+    EXPECT_FALSE(popupShown);
 }
 
 TEST_F(LoadingSceneTest, SkipGoesToTheGameWithoutDownloading) {

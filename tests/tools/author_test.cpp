@@ -41,7 +41,7 @@ protected:
     // Runs the program in the temporary folder.
     Result Run(const std::vector<std::string>& args) {
         std::string command = "cd " + Quoted(dir.str()) + " && " + Quoted(QUIZROOM_BIN_DIR "/quizroom-author");
-        for (auto& arg : args) command += " " + Quoted(arg);
+        for (auto& arg : args) command.append(" ").append(Quoted(arg));
         command += " >" + Quoted(dir / "stdout.txt") + " 2>" + Quoted(dir / "stderr.txt");
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stderr.txt")};

@@ -57,8 +57,8 @@ protected:
     Result Run(const std::string& program, const std::vector<std::string>& args) {
         std::string command =
             "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quoted(QUIZROOM_BIN_DIR "/" + program);
-        for (auto& arg : args) command += " " + Quoted(arg);
-        command += " >" + Quoted(logs / "stdout.txt") + " 2>" + Quoted(logs / "stderr.txt");
+        for (auto& arg : args) command.append(" ").append(Quoted(arg));
+        command.append(" >").append(Quoted(logs / "stdout.txt")).append(" 2>").append(Quoted(logs / "stderr.txt"));
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(logs / "stdout.txt"),
                 ReadFile(logs / "stderr.txt")};
@@ -77,7 +77,7 @@ protected:
         return Run("quizroom-author", args);
     }
     Result Sync(const std::string& server) {
-        return Run("quizroom-sync", {"--server", server, "--data-dir", device.str(), "--yes"});
+        return Run("quizroom-sync", {"--server", server, "--data-dir", device.str(), "--yes", "--verbose"});
     }
     Json Stored() {
         Result r = Run("quizroom-sync", {"--print-stored", "--data-dir", device.str()});

@@ -127,7 +127,8 @@ size_t RecordCount(const GameData& data) {
 // name the target and the reason, never the temporary file.
 bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
     fs::path target(path);
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".part")).string();
+    std::string temporary =
+        (target.parent_path() / std::string(".").append(target.filename().string()).append(".part")).string();
     {
         errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

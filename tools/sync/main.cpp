@@ -1,6 +1,7 @@
 // quizroom-sync: runs the loading scene headless, exactly as the game starts, with the download
 // question answered from the command line; or prints the stored catalogue.
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/selectable.h"
 #include "platform/gfx/text.h"
+#include "platform/net/transfer_budget.h"
+#include "platform/net/web_request.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "scenes/loading_scene.h"
@@ -24,22 +27,27 @@
 namespace {
 
 const char* kUsage =
-    "Usage: quizroom-sync [--server URL] [--data-dir DIR] [--screenshot FILE] (--yes | --no)\n"
+    "Usage: quizroom-sync [--server URL] [--data-dir DIR] [--screenshot FILE] [--strict]\n"
+    "                     [--verbose | --dev] (--yes | --no)\n"
     "       quizroom-sync --print-stored [--data-dir DIR]\n"
     "\n"
     "Runs the game's loading scene without a window: checks the content server, answers its\n"
     "question to download new content with --yes or --no, downloads, and ends where the game\n"
-    "would open its game scene. Prints the log, the console lines and the progress.\n"
+    "would open its game scene, with a summary of what it fetched, what failed and what changed.\n"
+    "Exits 0 also when the network failed (the game would play on).\n"
     "  --server URL    the content server (default: $QUIZROOM_SERVER, else " QUIZROOM_SERVER_URL
     ")\n"
     "  --data-dir DIR  the data folder to keep in step (default: the game's)\n"
     "  --screenshot FILE  write the download screen as PNG once half of the files are in\n"
+    "  --strict        exit 4 when anything failed (the server, a file, an item)\n"
+    "  --verbose       also print the log, the console lines and the progress\n"
+    "  --dev           as --verbose, and development behaviour (the server's document is printed)\n"
     "  --print-stored  print the stored catalogue's JSON on standard output, and nothing else\n";
 
 struct Arguments {
     std::string server, dataDir, screenshot, error;
     int answer = 0;  // 1 --yes, -1 --no
-    bool printStored = false, help = false;
+    bool printStored = false, help = false, strict = false, verbose = false, dev = false;
 };
 
 Arguments Parse(const std::vector<std::string>& args) {
@@ -58,6 +66,12 @@ Arguments Parse(const std::vector<std::string>& args) {
             a.answer = answer;
         } else if (arg == "--print-stored") {
             a.printStored = true;
+        } else if (arg == "--strict") {
+            a.strict = true;
+        } else if (arg == "--verbose") {
+            a.verbose = true;
+        } else if (arg == "--dev") {
+            a.dev = a.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             a.help = true;
         } else {
@@ -74,6 +88,7 @@ Arguments Parse(const std::vector<std::string>& args) {
 class SyncOperator : public Component {
 public:
     int answer = 0;
+    bool verbose = false;
     std::string screenshot;  // written once, at half of the download
 
 protected:
@@ -110,7 +125,7 @@ private:
             screenshot.clear();
         }
         halfDrawn_ = shown && ui->downloadProgressBar && ui->downloadProgressBar->fillAmount >= 0.5f;
-        if (downloading_ && line != last_) {
+        if (verbose && downloading_ && line != last_) {
             std::printf("Progress: %s\n", line.c_str());
             last_ = line;
         }
@@ -128,11 +143,71 @@ int PrintStored() {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// Runs frames at 60 Hz until the scene quits. Between frames it sleeps until the next one is
+// due, or until a transfer has news: a server that does not answer costs no processor time.
+void RunPaced(Engine& engine, bool screenshot) {
+    // Nobody watches these frames: downloads may hold most of each one. For a picture of the
+    // download half done, one file a frame, so that the half shows in a drawn frame.
+    TransferBudget::SetSeconds(screenshot ? 0 : 0.012);
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto next = Clock::now();
+    while (!engine.quitRequested()) {
+        engine.Frame();
+        next += period;
+        auto now = Clock::now();
+        if (next < now) next = now;  // a long frame: go on from here, do not catch up
+        while (now < next && !WebRequest::WaitForNews(std::chrono::duration<double>(next - now).count()))
+            now = Clock::now();
+    }
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+// The summary, and whether anything failed.
+bool PrintSummary(int answer, double seconds) {
+    const DownloadManager::SyncReport& r = DownloadManager::Report();
+    static const char* fetchErrors[] = {"it could not be reached or did not answer", "it answered with an HTTP error",
+                                        "its answer is not a catalogue"};
+    if (r.checkError >= 0) {
+        std::printf(
+            "Summary: no new content, the content server could not be read (%s); nothing was changed. "
+            "Took %s.\n",
+            fetchErrors[std::min(r.checkError, 2)], Seconds(seconds).c_str());
+        return true;
+    }
+    int added = 0, updated = 0, removed = 0;
+    for (auto& key : r.stored) (r.removed.contains(key) ? updated : added)++;
+    for (auto& key : r.removed) removed += !r.stored.contains(key);
+    std::printf("Summary: %d files fetched, %zu failed%s; questions %d added, %d updated, %d removed%s. Took %s.\n",
+                r.filesFetched, r.failures.size(),
+                r.itemsNotStored ? (", " + std::to_string(r.itemsNotStored) + " questions left out").c_str() : "",
+                added, updated, removed, answer < 0 ? " (download skipped)" : "", Seconds(seconds).c_str());
+    for (auto& failure : r.failures) {
+        std::string why = failure.status > 0 ? "HTTP " + std::to_string(failure.status) : failure.error;
+        std::printf("  failed: %s (%s)\n", failure.path.c_str(), why.c_str());
+    }
+    return !r.failures.empty() || r.itemsNotStored > 0;
+}
+
 int RunLoadingScene(const Arguments& a) {
+    const auto start = std::chrono::steady_clock::now();
     DownloadManager::SetServerUrl(DownloadManager::ResolveServerUrl(a.server));
-    // One transcript on standard output, in the order things happen.
+    // One transcript on standard output, in the order things happen: warnings and errors always,
+    // the diagnostic lines with --verbose.
     Console::SetEchoToStderr(false);
-    Console::AddSink([](Console::Level, const std::string& line) { std::printf("%s\n", line.c_str()); });
+    Console::AddSink([verbose = a.verbose](Console::Level level, const std::string& line) {
+        if (level == Console::Level::Info && !verbose) return;
+        std::printf("%s%s\n",
+                    level == Console::Level::Error     ? "error: "
+                    : level == Console::Level::Warning ? "warning: "
+                                                       : "",
+                    line.c_str());
+    });
     std::printf("Content server: %s\nData folder: %s\n", DownloadManager::ServerUrl().c_str(),
                 Application::persistentDataPath().c_str());
 
@@ -154,15 +229,18 @@ int RunLoadingScene(const Arguments& a) {
         BuildLoadingScene();
         auto* op = ViewObject::Create("sync operator")->AddComponent<SyncOperator>();
         op->answer = a.answer;
+        op->verbose = a.verbose;
         op->screenshot = a.screenshot;
     });
     // Where the game would open its game scene, the loading scene has done its work.
     SceneManager::Register(1, [] { Application::Quit(); });
     SceneManager::LoadScene(0);
-    engine.Run();
+    RunPaced(engine, !a.screenshot.empty());
     engine.DestroyEverything();
-    std::printf("Loading scene ended.\n");
-    return 0;
+    if (a.verbose) std::printf("Loading scene ended.\n");
+    bool failed =
+        PrintSummary(a.answer, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return a.strict && failed ? 4 : 0;
 }
 
 }  // namespace
@@ -177,8 +255,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quizroom-sync: %s\n%s", a.error.c_str(), kUsage);
         return 2;
     }
-    // Diagnostic lines are what this tool is for: log as a development build does.
-    Application::Configure({a.dataDir, {}, true});
+    Application::Configure({a.dataDir, {}, a.dev, a.verbose});
     if (!Prefs::Open(Application::persistentDataPath() + "/settings.sqlite")) {
         std::fprintf(stderr, "quizroom-sync: cannot open the settings store in %s\n",
                      Application::persistentDataPath().c_str());

@@ -1,13 +1,19 @@
 #include "content/import/workbook.h"
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -22,6 +28,9 @@ namespace {
 constexpr zip_uint64_t kMaxPartBytes = 256ull << 20;
 constexpr int kMaxColumns = 16384;  // XFD, the last column spreadsheets allow
 constexpr int kMaxRows = 1048576;
+// BIFF8 (XLS) rows and columns are 16 and 8 bits wide: a sheet that claims more holds no more.
+constexpr unsigned kMaxXlsRows = 65536;
+constexpr unsigned short kMaxXlsColumns = 256;
 
 struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -395,6 +404,8 @@ Workbook ReadXlsFile(const std::string& path) {
         unsigned int rows = 0;
         unsigned short columns = 0;
         Check(freexl_worksheet_dimensions(xls.get(), &rows, &columns), "sheet " + sheet.name);
+        rows = std::min(rows, kMaxXlsRows);
+        columns = std::min(columns, kMaxXlsColumns);
         // FreeXL gives formula cells as empty; their cached results are read apart.
         auto sheetFormulas = formulaResults.find(sheet.name);
         const auto* formulas = sheetFormulas == formulaResults.end() ? nullptr : &sheetFormulas->second;
@@ -422,6 +433,168 @@ Workbook ReadXlsFile(const std::string& path) {
         book.sheets.push_back(std::move(sheet));
     }
     return book;
+}
+
+// ---- XLS in a child process ----------------------------------------------------------------
+// FreeXL crashes on some crafted files (wild reads, overlapping copies, a stack underflow in its
+// text conversion). The workbook is read in a forked child and handed back over a pipe, so a
+// crash costs the child and becomes an error naming the workbook.
+
+// The child's answer: 'W' and the workbook, or 'E' and the error text. Sizes are 32-bit.
+void PutU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+}
+void PutText(std::string& out, const std::string& text) {
+    PutU32(out, static_cast<uint32_t>(text.size()));
+    out += text;
+}
+
+std::string EncodeWorkbook(const Workbook& book) {
+    std::string out = "W";
+    PutU32(out, static_cast<uint32_t>(book.sheets.size()));
+    for (auto& sheet : book.sheets) {
+        PutText(out, sheet.name);
+        PutU32(out, static_cast<uint32_t>(sheet.rows.size()));
+        for (auto& row : sheet.rows) {
+            PutU32(out, static_cast<uint32_t>(row.index));
+            PutU32(out, static_cast<uint32_t>(row.cells.size()));
+            for (auto& cell : row.cells) {
+                PutU32(out, static_cast<uint32_t>(cell.column));
+                PutText(out, cell.text);
+            }
+        }
+    }
+    return out;
+}
+
+// Reads back what EncodeWorkbook wrote; every size is checked against the bytes there are.
+class AnswerReader {
+public:
+    explicit AnswerReader(const std::string& bytes) : bytes_(bytes) {}
+    uint32_t U32() {
+        Need(4);
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
+        at_ += 4;
+        return v;
+    }
+    std::string Text() {
+        uint32_t n = U32();
+        Need(n);
+        std::string text = bytes_.substr(at_, n);
+        at_ += n;
+        return text;
+    }
+    // A count of items of at least `itemBytes` each, which the rest of the answer must be able to hold.
+    uint32_t Count(size_t itemBytes) {
+        uint32_t n = U32();
+        if (n > (bytes_.size() - at_) / itemBytes) throw ReadError("the XLS reader gave a damaged answer");
+        return n;
+    }
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    void Need(size_t n) const {
+        if (n > bytes_.size() - at_) throw ReadError("the XLS reader gave a damaged answer");
+    }
+    const std::string& bytes_;
+    size_t at_ = 1;  // after the kind
+};
+
+Workbook DecodeWorkbook(const std::string& bytes) {
+    AnswerReader in(bytes);
+    Workbook book;
+    book.sheets.resize(in.Count(8));
+    for (auto& sheet : book.sheets) {
+        sheet.name = in.Text();
+        sheet.rows.resize(in.Count(8));
+        for (auto& row : sheet.rows) {
+            row.index = static_cast<int>(in.U32());
+            row.cells.resize(in.Count(8));
+            for (auto& cell : row.cells) {
+                cell.column = static_cast<int>(in.U32());
+                cell.text = in.Text();
+            }
+        }
+    }
+    if (!in.AtEnd()) throw ReadError("the XLS reader gave a damaged answer");
+    return book;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::function<void()>& ChildHookForTests() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+[[noreturn]] void RunXlsChild(int fd, const std::string& path) {
+    std::string answer;
+    try {
+        if (auto& hook = ChildHookForTests()) hook();
+        answer = EncodeWorkbook(ReadXlsFile(path));
+    } catch (const std::exception& e) {
+        answer = "E";
+        answer += e.what();
+    }
+    // _exit: the child must not run the parent's exit handlers nor flush its buffers.
+    _exit(WriteAll(fd, answer) ? 0 : 3);
+}
+
+std::string ChildEnd(int status) {
+    if (WIFSIGNALED(status)) {
+        int sig = WTERMSIG(status);
+        const char* name = strsignal(sig);
+        return "the XLS reader crashed on this workbook (signal " + std::to_string(sig) + ", " +
+               (name ? name : "unknown") + "): the file is damaged or crafted";
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "the XLS reader failed on this workbook (exit status " + std::to_string(WEXITSTATUS(status)) +
+               "): the file is damaged or crafted";
+    return {};
+}
+
+Workbook ReadXlsInChild(const std::string& path) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw ReadError(std::string("cannot start the XLS reader: ") + strerror(errno));
+    pid_t pid = fork();
+    if (pid < 0) {
+        int code = errno;
+        close(fds[0]);
+        close(fds[1]);
+        throw ReadError(std::string("cannot start the XLS reader: ") + strerror(code));
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        RunXlsChild(fds[1], path);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (std::string end = ChildEnd(status); !end.empty()) throw ReadError(end);
+    if (answer.empty()) throw ReadError("the XLS reader gave no answer");
+    if (answer[0] == 'E') throw ReadError(answer.substr(1));
+    if (answer[0] != 'W') throw ReadError("the XLS reader gave a damaged answer");
+    return DecodeWorkbook(answer);
 }
 
 template <typename Read>
@@ -457,8 +630,10 @@ std::optional<Workbook> Workbook::ReadXlsx(const std::string& path, std::string*
 }
 
 std::optional<Workbook> Workbook::ReadXls(const std::string& path, std::string* error) {
-    return Guarded([&] { return ReadXlsFile(path); }, error);
+    return Guarded([&] { return ReadXlsInChild(path); }, error);
 }
+
+void Workbook::SetXlsChildHookForTests(std::function<void()> hook) { ChildHookForTests() = std::move(hook); }
 
 std::string ShortestNumberText(double value) {
     if (value == 0) return "0";  // also -0

@@ -5,6 +5,7 @@
 // booleans as "TRUE" or "FALSE", formulas as their cached result. Rows and cells that hold no
 // value are left out.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,12 @@ struct Workbook {
 
     // Reads an XLSX file. Nothing, with the reason in `error`, when it cannot be read.
     static std::optional<Workbook> ReadXlsx(const std::string& path, std::string* error = nullptr);
-    // Reads an XLS (BIFF8) file.
+    // Reads an XLS (BIFF8) file, at most 65,536 rows and 256 columns a sheet. The file is read by
+    // a child process: a crash there (FreeXL does crash on crafted files) is an error naming the
+    // cause, never the end of this program.
     static std::optional<Workbook> ReadXls(const std::string& path, std::string* error = nullptr);
+    // Test hook: runs in the XLS reader's child process before it reads.
+    static void SetXlsChildHookForTests(std::function<void()> hook);
 
     // The first sheet of that name, or nothing.
     const WorkbookSheet* Sheet(const std::string& name) const;

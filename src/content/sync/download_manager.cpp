@@ -6,6 +6,7 @@
 #include "content/sync/download_ui_manager.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/selectable.h"
+#include "platform/net/web_request.h"
 #include "platform/scene_manager.h"
 #include "screens/popup_confirmation.h"
 #include "support/log_manager.h"
@@ -13,6 +14,7 @@
 namespace {
 
 DownloadManager* instance = nullptr;
+std::weak_ptr<WebRequest> checkRequest;
 
 std::string& ServerUrlSetting() {
     static std::string url = QUIZROOM_SERVER_URL;
@@ -43,17 +45,35 @@ void DownloadManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+DownloadManager::SyncReport& DownloadManager::Report() {
+    static SyncReport report;
+    return report;
+}
+
+void DownloadManager::SetCurrentCheckRequest(const std::shared_ptr<WebRequest>& request) { checkRequest = request; }
+
+void DownloadManager::PlayOffline() {
+    if (!checking_ || offline_) return;
+    offline_ = true;
+    LogManager::PrintLog("Play offline", false);
+    if (auto request = checkRequest.lock()) request->Abort();
+}
+
 void DownloadManager::LoadingData() {
     if (uiManager) {
         uiManager->SetLoadScreen(false);
         uiManager->SetDownloadScreen(false);
     }
+    checking_ = true;
     StartRoutine(LoadingServerData([this](NetworkingCallback result, std::shared_ptr<ApplicationData> data) {
         OnServerData(result, std::move(data));
     }));
 }
 
 void DownloadManager::OnServerData(NetworkingCallback result, std::shared_ptr<ApplicationData> data) {
+    checking_ = false;
+    // The teacher chose to play with what is stored: no question, whatever the check found.
+    if (offline_) data.reset();
     LogManager::PrintLog(std::string("Get Server Data Callback: ") + ToString(result), false);
     if (data) {
         int total = GetTotalDownloadFiles(data);

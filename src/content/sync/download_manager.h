@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 class Button;
 class DownloadUIManager;
 class PopupConfirmation;
+class WebRequest;
 
 // What the update check found.
 enum class NetworkingCallback : int32_t {
@@ -33,6 +35,26 @@ class DownloadManager : public Component {
 public:
     // The settings-store key of the stored catalogue.
     static constexpr const char* preferenceDataKey = "localDataKey";
+    // Beside it, a JSON array of "kind/id" ("quiz/17") of records stored with a file that could
+    // not be fetched: the next update check counts them as changed, so they are fetched again.
+    static constexpr const char* refetchDataKey = "localDataKey.refetch";
+
+    // What the last update check and download did, for a summary (quizroom-sync).
+    struct SyncReport {
+        int checkError = -1;            // the check's fetch error code; -1 when it read a catalogue
+        std::set<std::string> removed;  // "kind/id" of stored records the check removed
+        std::set<std::string> stored;   // "kind/id" of items the download stored
+        int itemsNotStored = 0;         // items left out because a failed file made them invalid
+        int filesFetched = 0;
+        struct Failure {
+            std::string path;  // server-relative
+            long status = 0;   // HTTP status; 0 when none came
+            std::string error;
+        };
+        std::vector<Failure> failures;
+    };
+    // Reset when an update check starts.
+    static SyncReport& Report();
 
     // Scene settings.
     Ref<PopupConfirmation> userQueryPopup;  // asks whether to download
@@ -58,6 +80,14 @@ public:
     static Routine ChoiceDownloading(std::shared_ptr<ApplicationData> data);
     // Starts loading the game scene (build index 1) on the live component.
     static void LoadingGame();
+    // The "Play offline" answer while the update check runs: the fetch is given up at once, a
+    // check already reading the answer ends first (its removals land), then the game loads
+    // without asking. Nothing once the check has reported.
+    void PlayOffline();
+    // The update check is still running (neither reported nor given up).
+    bool IsChecking() const { return checking_; }
+    // The request of the running update check, so that PlayOffline can abort it.
+    static void SetCurrentCheckRequest(const std::shared_ptr<WebRequest>& request);
     // Loads a scene without blocking and shows the progress on the load screen.
     static Routine LoadSceneManager(int sceneIndex);
 
@@ -129,4 +159,6 @@ protected:
 
 private:
     void OnServerData(NetworkingCallback result, std::shared_ptr<ApplicationData> data);
+    bool checking_ = false;
+    bool offline_ = false;
 };

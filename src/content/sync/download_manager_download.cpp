@@ -1,18 +1,22 @@
 // The content download: every file of the items left by the update check, one after the other,
 // each item stored in the stored catalogue as soon as its files are done.
 
+#include <chrono>
 #include <memory>
 #include <type_traits>
 #include <unordered_set>
 
 #include "catalogue/game_data.h"
+#include "catalogue/local_catalogue.h"
 #include "content/sync/download_manager.h"
 #include "content/sync/download_ui_manager.h"
-#include "content/validation/record_media.h"
 #include "content/sync/storage_path.h"
+#include "content/validation/record_media.h"
 #include "platform/console.h"
+#include "platform/json.h"
 #include "platform/net/files.h"
 #include "platform/net/web_request.h"
+#include "platform/prefs.h"
 #include "support/log_manager.h"
 
 namespace {
@@ -24,6 +28,19 @@ struct DownloadRun {
     int downloadTotal = 0;
     std::string label;  // the mini-game shown on the download screen
     DownloadManager::ProgressReport progress;
+    // The stored catalogue is written at most once a second, and at the end.
+    std::chrono::steady_clock::time_point lastStore{};
+    bool storePending = false;
+
+    void Store(bool now) {
+        auto clock = std::chrono::steady_clock::now();
+        storePending = true;
+        if (!now && clock - lastStore < std::chrono::seconds(1)) return;
+        // Written and committed on a worker: a frame never waits for the whole catalogue's text.
+        LocalCatalogue::SetLocalDataInBackground(local);
+        lastStore = clock;
+        storePending = false;
+    }
 
     void Report(float fraction) const {
         if (progress) progress(fraction, downloadCount, downloadTotal);
@@ -65,6 +82,29 @@ std::unordered_set<std::string> StoredPaths(const GameData& data) {
     return paths;
 }
 
+// Why the last file failed, for the summary: set by DownloadFile and DownloadAsset.
+struct LastFailure {
+    long status = 0;
+    std::string error;
+};
+LastFailure& Failure() {
+    static LastFailure failure;
+    return failure;
+}
+
+void NoteRefetch(const std::string& key) {
+    Json list = ParseJson(Prefs::GetString(DownloadManager::refetchDataKey)).value_or(Json::array());
+    if (!list.is_array()) list = Json::array();
+    for (auto& k : list)
+        if (k == key) return;
+    list.push_back(key);
+    Prefs::SetString(DownloadManager::refetchDataKey, list.dump());
+}
+
+const char* KindName(const QuizData&) { return "quiz"; }
+const char* KindName(const MisteryBoxData&) { return "misteryBox"; }
+const char* KindName(const HiddenObjectData&) { return "hiddenObject"; }
+
 void ShowLabel(const std::string& minigame, const std::string& id, const std::string& description) {
     if (DownloadManager* manager = DownloadManager::Instance(); manager && manager->uiManager)
         manager->uiManager->SetDownloadLabel(minigame, id, description);
@@ -88,15 +128,19 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
         co_await std::move(fetch);
         if (stored) {
             ++run->downloadCount;
+            ++DownloadManager::Report().filesFetched;
             run->Report(1);
         } else {
+            DownloadManager::Report().failures.push_back({file.path, Failure().status, Failure().error});
             file.path.clear();
             failures.push_back(file.code);
         }
     }
     bool state = true;
+    const std::string key = std::string(KindName(*record)) + "/" + record->id;
     if (!failures.empty() && !Record::Validate(record)) {
         state = false;
+        ++DownloadManager::Report().itemsNotStored;
         // The files it got would only be orphans (the item comes again), but a file that a
         // stored record also names stays.
         std::unordered_set<std::string> named = StoredPaths(run->local);
@@ -105,7 +149,13 @@ Routine DownloadItem(std::shared_ptr<DownloadRun> run, Item item, std::string ta
         });
     } else {
         GameData::AddData(run->local, record, item.unit);
-        DownloadManager::SetLocalData(run->local);
+        DownloadManager::Report().stored.insert(key);
+        // Stored with the failed paths empty, as always; noted so that the next check fetches
+        // the item again instead of keeping it without its picture or sound for good.
+        if (!failures.empty()) NoteRefetch(key);
+        // A killed process keeps every item stored up to a second before; the next check offers
+        // the rest again.
+        run->Store(false);
     }
     DownloadManager::DebugDownloadServerData(tag, record->id, state, failures);
 }
@@ -138,6 +188,9 @@ Routine DownloadManager::DownloadServerData(std::shared_ptr<ApplicationData> ser
     LogManager::PrintLog("Download Missing Object", false);
     Routine hidden = DownloadList(run, serverData->hiddenObjectList, "Missig Object", "MISSING OBJECT");
     co_await std::move(hidden);
+    // The run ends once its last store has landed, so whatever follows reads what it stored.
+    if (run->storePending) run->Store(true);
+    while (Prefs::IsSavingInBackground()) co_await NextFrame{};
 }
 
 Routine DownloadManager::DownloadAsset(std::string filePath, std::function<void(std::string)> sucess,
@@ -146,6 +199,7 @@ Routine DownloadManager::DownloadAsset(std::string filePath, std::function<void(
     std::string storePath = BindAssetPath(filePath);
     if (!storage_path::IsInsideResolved(filePath)) {
         // Refused like a failed fetch: a server path may not reach outside the storage folder.
+        Failure() = {0, "the path leads outside the storage folder"};
         LogManager::PrintLog("[Error on Downloading] Path: " + url + " || to Store: " + storePath +
                                  " || Error: the path leads outside the storage folder",
                              true);
@@ -166,10 +220,12 @@ Routine DownloadManager::DownloadAsset(std::string filePath, std::function<void(
 Routine DownloadManager::DownloadFile(std::string url, std::string storePath, std::function<void(std::string)> sucess,
                                       std::function<void()> error, std::function<void(float)> progress) {
     auto request = WebRequest::Get(url);
+    // Waits within the frame's transfer budget: on a fast server the file is in, stored and the
+    // next one asked for in the same frame; a slow one is looked at again next frame.
     while (true) {
         if (progress) progress(request->progress());
         if (request->isDone()) break;
-        co_await EndOfFrame{};
+        if (!request->WaitThisFrame()) co_await NextFrame{};
     }
     if (!request->isNetworkError() && !request->isHttpError() && request->downloadedBytes() > 0) {
         bool stored = false;
@@ -178,12 +234,14 @@ Routine DownloadManager::DownloadFile(std::string url, std::string storePath, st
         if (stored) {
             if (sucess) sucess(storePath);
         } else {
+            Failure() = {request->responseCode(), "cannot store " + storePath};
             Console::Log("Downloading expection: 1");
             if (error) error();
         }
         co_return;
     }
     std::string why = request->error().empty() ? std::string("the answer is empty") : request->error();
+    Failure() = {request->responseCode(), why};
     LogManager::PrintLog("[Error on Downloading] Path: " + url + " || to Store: " + storePath + " || Error: " + why,
                          true);
     if (error) error();
@@ -198,7 +256,7 @@ Routine DownloadManager::StoreFile(std::vector<unsigned char> buffer, std::strin
     // The writer puts the bytes in a temporary file beside the target and renames it over the
     // target, so an interrupted write never leaves half a file under the stored name.
     auto write = Files::WriteAsync(url, std::move(buffer));
-    while (!write->isDone()) co_await EndOfFrame{};
+    while (!write->WaitThisFrame()) co_await NextFrame{};
     if (write->succeeded()) {
         if (result) result(true, url);
     } else {
@@ -210,7 +268,7 @@ Routine DownloadManager::StoreFile(std::vector<unsigned char> buffer, std::strin
 void DownloadManager::DebugDownloadServerData(const std::string& minigame, const std::string& id, bool state,
                                               const std::vector<int>& exceptions) {
     std::string codes;
-    for (int code : exceptions) codes += (codes.empty() ? "" : ">") + std::to_string(code);
+    for (int code : exceptions) codes.append(codes.empty() ? "" : ">").append(std::to_string(code));
     Console::Log("[" + minigame + "] [id: " + id + "] [State: " + (state ? "True" : "False") +
                  "] [Exception: " + codes + "]");
 }

@@ -1,22 +1,78 @@
 // The update check: fetch the server document, keep the stored catalogue in step with it and
 // leave in the document exactly the items to download.
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <unordered_map>
 
 #include "catalogue/game_manager.h"
 #include "catalogue/local_catalogue.h"
 #include "catalogue/record_json.h"
 #include "content/sync/download_manager.h"
-#include "content/validation/record_media.h"
 #include "content/sync/storage_path.h"
+#include "content/validation/record_media.h"
+#include "platform/application.h"
 #include "platform/console.h"
+#include "platform/json.h"
 #include "platform/net/files.h"
 #include "platform/net/web_request.h"
+#include "platform/prefs.h"
 #include "support/log_manager.h"
 
 using record_media::ForEachStoredPath;
 
 namespace {
+
+// The lines a check writes, kept in order; a check run on a worker hands them to the frame
+// thread, which writes them out (the log and the console sinks belong to the frame loop).
+struct CheckLog {
+    enum Kind { ToLog, ToConsole, Warning };
+    struct Line {
+        Kind kind;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    bool dumps = false;                        // the documents themselves, development builds only
+    std::set<std::string>* removed = nullptr;  // "kind/id" of the stored records removed
+
+    void Log(std::string text) { lines.push_back({ToLog, std::move(text)}); }
+    void Console(std::string text) { lines.push_back({ToConsole, std::move(text)}); }
+    void Warn(std::string text) { lines.push_back({Warning, std::move(text)}); }
+    void Emit() {
+        for (auto& line : lines) {
+            switch (line.kind) {
+                case ToLog: LogManager::PrintLog(line.text, false); break;
+                case ToConsole: Console::Log(line.text); break;
+                case Warning: Console::Warning(line.text); break;
+            }
+        }
+        lines.clear();
+    }
+};
+
+const char* KindName(const QuizData&) { return "quiz"; }
+const char* KindName(const MisteryBoxData&) { return "misteryBox"; }
+const char* KindName(const HiddenObjectData&) { return "hiddenObject"; }
+template <typename Record>
+std::string KeyOf(const Record& record) {
+    return std::string(KindName(record)) + "/" + record.id;
+}
+
+// ValidateAsset, with its console line kept in the check's log.
+bool AssetPresent(const std::string& path, CheckLog& log) {
+    if (path.empty()) return true;
+    std::string storePath = DownloadManager::BindAssetPath(path);
+    // A path that leads out of the storage folder never names a stored file.
+    bool exists = storage_path::IsInside(path) && Files::Exists(storePath);
+    log.Console("Test validate: " + storePath + " => " + (exists ? "True" : "False"));
+    return exists;
+}
 
 // Calls `visit(list)` for the theme's Quiz, Magic Box and Missing Object lists, in that order.
 template <typename Visit>
@@ -27,9 +83,9 @@ void ForEachKind(ThemeData& theme, Visit&& visit) {
 }
 
 template <typename Record>
-bool HasMissingFile(const Record& record) {
+bool HasMissingFile(const Record& record, CheckLog& log) {
     int missing = 0;
-    ForEachStoredPath(record, [&](const std::string& path) { missing += !DownloadManager::ValidateAsset(path); });
+    ForEachStoredPath(record, [&](const std::string& path) { missing += !AssetPresent(path, log); });
     return missing > 0;
 }
 
@@ -44,12 +100,15 @@ std::unordered_map<std::string, const Item*> FirstById(const std::vector<Item>& 
 
 // Removes the records (last to first) for which `drop` holds, deleting their files first.
 template <typename List, typename Drop>
-void DropRecords(List& list, Drop&& drop) {
+void DropRecords(List& list, CheckLog& log, Drop&& drop) {
     if (!list) return;
     for (int i = static_cast<int>(list->size()) - 1; i >= 0; --i) {
         auto& record = (*list)[i];
         if (!record || drop(record)) {
-            if (record) DownloadManager::RemoveStoreData(*record);
+            if (record) {
+                DownloadManager::RemoveStoreData(*record);
+                if (log.removed) log.removed->insert(KeyOf(*record));
+            }
             list->erase(list->begin() + i);
         }
     }
@@ -74,6 +133,7 @@ struct ServerWalk {
     enum State : char { Unknown, Valid, Invalid, Removed };
     std::vector<char> state = std::vector<char>(items.size(), Unknown);
     bool removedAny = false;
+    std::set<std::string>* removedRecords = nullptr;
 
     // Walks theme T's records of this kind; true when a stored record was removed.
     bool Walk(ThemeData& theme) {
@@ -97,6 +157,7 @@ struct ServerWalk {
                     Remove(i);
                 } else {
                     DownloadManager::RemoveStoreData(*record);
+                    if (removedRecords) removedRecords->insert(KeyOf(*record));
                     list->erase(list->begin() + r);
                     changed = true;
                 }
@@ -136,11 +197,9 @@ GameData DownloadManager::GetLocalData() { return LocalCatalogue::GetLocalData()
 void DownloadManager::SetLocalData(GameData& data) { LocalCatalogue::SetLocalData(data); }
 
 bool DownloadManager::ValidateAsset(const std::string& path) {
-    if (path.empty()) return true;
-    std::string storePath = BindAssetPath(path);
-    // A path that leads out of the storage folder never names a stored file.
-    bool exists = storage_path::IsInside(path) && Files::Exists(storePath);
-    Console::Log("Test validate: " + storePath + " => " + (exists ? "True" : "False"));
+    CheckLog log;
+    bool exists = AssetPresent(path, log);
+    log.Emit();
     return exists;
 }
 
@@ -158,58 +217,59 @@ void DownloadManager::RemoveStoreData(const QuizData& record) { RemoveFiles(reco
 void DownloadManager::RemoveStoreData(const MisteryBoxData& record) { RemoveFiles(record); }
 void DownloadManager::RemoveStoreData(const HiddenObjectData& record) { RemoveFiles(record); }
 
-void DownloadManager::ValidateLocalData() {
-    GameData data = GetLocalData();
-    if (data.themes.empty()) return;
+namespace {
+
+// The update check's steps on a catalogue in memory; the operations below read and store it
+// around them, and the check run off the frame stores it once at the end.
+
+// True when the catalogue had themes (otherwise there was nothing to look at).
+bool ValidateLocal(GameData& data, CheckLog& log) {
+    if (data.themes.empty()) return false;
     for (int t = static_cast<int>(data.themes.size()) - 1; t >= 0; --t) {
-        ForEachKind(data.themes[t], [](auto& list) {
-            DropRecords(list, [](const auto& record) {
+        ForEachKind(data.themes[t], [&](auto& list) {
+            DropRecords(list, log, [&](const auto& record) {
                 using Record = typename std::remove_cvref_t<decltype(record)>::element_type;
-                return HasMissingFile(*record) || !Record::Validate(record);
+                return HasMissingFile(*record, log) || !Record::Validate(record);
             });
         });
     }
-    SetLocalData(data);
+    return true;
 }
 
-void DownloadManager::ValidateServerData(const std::shared_ptr<ApplicationData>& serverData) {
-    if (!serverData) return;
+void ValidateServer(ApplicationData& serverData) {
     auto unusable = [](const auto& item) { return !item.enable() || !item.GetData(); };
-    std::erase_if(serverData->quizList, unusable);
-    std::erase_if(serverData->hiddenObjectList, unusable);
-    std::erase_if(serverData->misteryBoxList, unusable);
+    std::erase_if(serverData.quizList, unusable);
+    std::erase_if(serverData.hiddenObjectList, unusable);
+    std::erase_if(serverData.misteryBoxList, unusable);
 }
 
-void DownloadManager::FilterLocalData(const std::shared_ptr<ApplicationData>& serverData) {
-    GameData data = GetLocalData();
-    Console::Log("Before Local filter: " + WriteGameData(data));
-    ApplicationData none;
-    const ApplicationData& server = serverData ? *serverData : none;
+// `refetch`: "kind/id" of records stored with a file that failed; they count as changed, so the
+// item is fetched again whole.
+void FilterLocal(GameData& data, const ApplicationData& server, const std::set<std::string>& refetch, CheckLog& log) {
     auto quiz = FirstById(server.quizList);
     auto box = FirstById(server.misteryBoxList);
     auto hidden = FirstById(server.hiddenObjectList);
-    auto keep = [](const auto* item, const auto& record) {
-        return item && item->enable() && item->update_at == record->updateDate && item->GetData();
+    auto keep = [&](const auto* item, const auto& record) {
+        return item && item->enable() && item->update_at == record->updateDate && !refetch.contains(KeyOf(*record)) &&
+               item->GetData();
     };
     auto find = [](const auto& index, const std::string& id) {
         auto it = index.find(id);
         return it == index.end() ? nullptr : it->second;
     };
     for (auto& theme : data.themes) {
-        DropRecords(theme.quiz, [&](const auto& r) { return !keep(find(quiz, r->id), r); });
-        DropRecords(theme.hiddenObject, [&](const auto& r) { return !keep(find(hidden, r->id), r); });
-        DropRecords(theme.misteryBox, [&](const auto& r) { return !keep(find(box, r->id), r); });
+        DropRecords(theme.quiz, log, [&](const auto& r) { return !keep(find(quiz, r->id), r); });
+        DropRecords(theme.hiddenObject, log, [&](const auto& r) { return !keep(find(hidden, r->id), r); });
+        DropRecords(theme.misteryBox, log, [&](const auto& r) { return !keep(find(box, r->id), r); });
     }
-    SetLocalData(data);
-    Console::Log("After Local filter: " + WriteGameData(data));
 }
 
-void DownloadManager::FilterServerData(const std::shared_ptr<ApplicationData>& serverData) {
-    if (!serverData) return;
-    GameData data = GetLocalData();
-    ServerWalk<QuizData, QuizJson> quiz{serverData->quizList};
-    ServerWalk<MisteryBoxData, MisteryBoxJson> box{serverData->misteryBoxList};
-    ServerWalk<HiddenObjectData, HiddenObjectJson> hidden{serverData->hiddenObjectList};
+// True when a stored record was removed.
+bool FilterServer(GameData& data, ApplicationData& serverData, CheckLog& log) {
+    ServerWalk<QuizData, QuizJson> quiz{serverData.quizList};
+    ServerWalk<MisteryBoxData, MisteryBoxJson> box{serverData.misteryBoxList};
+    ServerWalk<HiddenObjectData, HiddenObjectJson> hidden{serverData.hiddenObjectList};
+    quiz.removedRecords = box.removedRecords = hidden.removedRecords = log.removed;
     bool changed = false;
     // Emptied themes are pruned by the one store at the end; the walk sees the same records.
     for (auto& theme : data.themes) {
@@ -220,6 +280,83 @@ void DownloadManager::FilterServerData(const std::shared_ptr<ApplicationData>& s
     quiz.Finish();
     box.Finish();
     hidden.Finish();
+    return changed;
+}
+
+// A file write goes to "<target>.part-<pid>-<n>" and is renamed into place; a process killed
+// before the rename leaves that file behind. Those of processes that are gone are removed.
+void RemoveLeftoverParts(CheckLog& log) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const pid_t self = getpid();
+    auto options = fs::directory_options::skip_permission_denied;
+    for (fs::recursive_directory_iterator it(Application::persistentDataPath(), options, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string name = it->path().filename().string();
+        size_t part = name.rfind(".part-");
+        if (part == std::string::npos || part == 0) continue;
+        std::string stamp = name.substr(part + 6);
+        size_t dash = stamp.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == stamp.size() ||
+            stamp.find_first_not_of("0123456789-") != std::string::npos ||
+            stamp.find('-', dash + 1) != std::string::npos)
+            continue;
+        pid_t pid = static_cast<pid_t>(std::strtol(stamp.c_str(), nullptr, 10));
+        // A live writer (this process or another) may still rename it.
+        if (pid == self || kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) log.Console("Removed an unfinished download: " + it->path().string());
+    }
+}
+
+std::set<std::string> ReadRefetch() {
+    std::set<std::string> keys;
+    if (auto list = ParseJson(Prefs::GetString(DownloadManager::refetchDataKey)); list && list->is_array())
+        for (auto& key : *list)
+            if (key.is_string()) keys.insert(key.get<std::string>());
+    return keys;
+}
+
+CheckLog NewLog() {
+    CheckLog log;
+    log.dumps = Application::isDevelopmentBuild();
+    log.removed = &DownloadManager::Report().removed;
+    return log;
+}
+
+}  // namespace
+
+void DownloadManager::ValidateLocalData() {
+    GameData data = GetLocalData();
+    CheckLog log = NewLog();
+    bool looked = ValidateLocal(data, log);
+    log.Emit();
+    if (looked) SetLocalData(data);
+}
+
+void DownloadManager::ValidateServerData(const std::shared_ptr<ApplicationData>& serverData) {
+    if (serverData) ValidateServer(*serverData);
+}
+
+void DownloadManager::FilterLocalData(const std::shared_ptr<ApplicationData>& serverData) {
+    GameData data = GetLocalData();
+    CheckLog log = NewLog();
+    if (log.dumps) log.Console("Before Local filter: " + WriteGameData(data));
+    ApplicationData none;
+    FilterLocal(data, serverData ? *serverData : none, ReadRefetch(), log);
+    log.Emit();
+    Prefs::DeleteKey(refetchDataKey);
+    SetLocalData(data);
+    if (log.dumps) Console::Log("After Local filter: " + WriteGameData(data));
+}
+
+void DownloadManager::FilterServerData(const std::shared_ptr<ApplicationData>& serverData) {
+    if (!serverData) return;
+    GameData data = GetLocalData();
+    CheckLog log = NewLog();
+    bool changed = FilterServer(data, *serverData, log);
+    log.Emit();
     if (changed) SetLocalData(data);
 }
 
@@ -235,55 +372,160 @@ int DownloadManager::GetChangeDataFile(const std::shared_ptr<ApplicationData>& s
                             serverData->hiddenObjectList.size());
 }
 
-Routine DownloadManager::GetServerData(std::function<void(std::shared_ptr<ApplicationData>)> callback,
-                                       std::function<void(int)> error) {
+namespace {
+
+// GetServerData's request, up to an answer with text: "" and the error code otherwise.
+struct Fetch {
+    std::string text;
+    int code = -1;
+};
+
+Routine FetchServerText(std::shared_ptr<Fetch> fetch) {
     LogManager::PrintLog("Request server Data", false);
-    auto request = WebRequest::Get(BindServerUrl("download"));
+    auto request = WebRequest::Get(DownloadManager::BindServerUrl("download"));
+    DownloadManager::SetCurrentCheckRequest(request);
     co_await request->UntilDone();
     if (request->isNetworkError() || request->isHttpError()) {
         LogManager::PrintLog("Request server exception: " + request->error(), false);
-        if (error) error(request->isNetworkError() ? 0 : 1);
+        fetch->code = request->isNetworkError() ? 0 : 1;
         co_return;
     }
-    std::string text = request->text();
-    std::string why;
-    auto document = text.empty() ? nullptr : ApplicationData::Read(text, &why);
-    if (!document) {
-        // An answer that is not a JSON document is as useless as an empty one.
+    fetch->text = request->text();
+    if (fetch->text.empty()) {
         LogManager::PrintLog("Invalid Data result from server request", false);
-        if (!why.empty()) Console::Warning("The content server's answer is not a catalogue document: " + why);
-        if (error) error(2);
+        fetch->code = 2;
+    }
+}
+
+// The document, or none with the lines of the failed-answer path in `log`.
+std::shared_ptr<ApplicationData> ReadDocument(const std::string& text, CheckLog& log) {
+    std::string why;
+    auto document = ApplicationData::Read(text, &why);
+    if (!document) {
+        // An answer that is not a catalogue is as useless as an empty one, and must not be read
+        // as one that publishes nothing.
+        log.Log("Invalid Data result from server request");
+        log.Warn("The content server's answer is not a catalogue document (" + why + "); nothing is changed");
+        return nullptr;
+    }
+    log.Log("Sucess from get server data");
+    if (log.dumps) log.Console("data: " + text);
+    return document;
+}
+
+struct Flags {
+    bool quiz = true, misteryBox = true, hiddenObject = true;
+};
+Flags CurrentFlags() {
+    Flags flags;
+    if (DownloadManager* manager = DownloadManager::Instance()) {
+        flags.quiz = manager->downloadQuiz;
+        flags.misteryBox = manager->downloadMisteryBox;
+        flags.hiddenObject = manager->downloadHiddenObject;
+    }
+    return flags;
+}
+void ApplyFlags(ApplicationData& document, const Flags& flags) {
+    if (!flags.quiz) document.quizList.clear();
+    if (!flags.misteryBox) document.misteryBoxList.clear();
+    if (!flags.hiddenObject) document.hiddenObjectList.clear();
+}
+
+// One update check after the fetch, run on the settings store's worker as the store of the
+// catalogue: reading the document, checking the stored records' files, both filters and
+// writing the result happen off the frame, and a reader of the stored catalogue waits for them.
+struct CheckJob {
+    std::string text;
+    Flags flags;
+    CheckLog log;
+    std::set<std::string> removed;
+    std::shared_ptr<ApplicationData> document;  // none: not a catalogue
+    std::string why;
+    std::atomic<bool> done{false};
+
+    // The stored text after the check, from the one before it.
+    std::string Run(std::string stored) {
+        log.removed = &removed;
+        RemoveLeftoverParts(log);
+        std::string result = stored;
+        document = ReadDocument(text, log);
+        text.clear();
+        if (document) {
+            ApplyFlags(*document, flags);
+            log.Log("Get Local Data");
+            std::string problem;
+            GameData data = LocalCatalogue::ReadStoredText(stored, &problem);
+            if (!problem.empty()) log.Log(problem);
+            ValidateLocal(data, log);
+            if (log.dumps) log.Console("original: " + document->Dump());
+            ValidateServer(*document);
+            if (log.dumps) log.Console("validate: " + document->Dump());
+            if (log.dumps) log.Console("Before Local filter: " + WriteGameData(data));
+            FilterLocal(data, *document, ReadRefetch(), log);
+            if (log.dumps) log.Console("local filter: " + document->Dump());
+            FilterServer(data, *document, log);
+            if (log.dumps) log.Console("filter: " + document->Dump());
+            LocalCatalogue::Prune(data);
+            log.Log("Set Local Data");
+            result = WriteGameData(data);
+            if (log.dumps) log.Console("After Local filter: " + result);
+            Prefs::DeleteKey(DownloadManager::refetchDataKey);
+        }
+        done.store(true, std::memory_order_release);
+        return result;
+    }
+};
+
+}  // namespace
+
+Routine DownloadManager::GetServerData(std::function<void(std::shared_ptr<ApplicationData>)> callback,
+                                       std::function<void(int)> error) {
+    auto fetch = std::make_shared<Fetch>();
+    Routine request = FetchServerText(fetch);
+    co_await std::move(request);
+    std::shared_ptr<ApplicationData> document;
+    if (fetch->code == -1) {
+        CheckLog log = NewLog();
+        document = ReadDocument(fetch->text, log);
+        log.Emit();
+        if (!document) fetch->code = 2;
+    }
+    if (fetch->code != -1) {
+        if (error) error(fetch->code);
         co_return;
     }
-    LogManager::PrintLog("Sucess from get server data", false);
-    Console::Log("data: " + text);
-    if (DownloadManager* manager = Instance()) {
-        if (!manager->downloadQuiz) document->quizList.clear();
-        if (!manager->downloadMisteryBox) document->misteryBoxList.clear();
-        if (!manager->downloadHiddenObject) document->hiddenObjectList.clear();
-    }
+    ApplyFlags(*document, CurrentFlags());
     if (callback) callback(std::move(document));
 }
 
 Routine DownloadManager::LoadingServerData(
     std::function<void(NetworkingCallback, std::shared_ptr<ApplicationData>)> callback) {
-    std::shared_ptr<ApplicationData> document;
-    int code = -1;
-    Routine fetch =
-        GetServerData([&](std::shared_ptr<ApplicationData> d) { document = std::move(d); }, [&](int c) { code = c; });
-    co_await std::move(fetch);
-    if (code == -1 && document) {
-        ValidateLocalData();
-        Console::Log("original: " + document->Dump());
-        ValidateServerData(document);
-        Console::Log("validate: " + document->Dump());
-        FilterLocalData(document);
-        Console::Log("local filter: " + document->Dump());
-        FilterServerData(document);
-        Console::Log("filter: " + document->Dump());
-        if (callback) callback(NetworkingCallback::UserChoice, std::move(document));
-    } else {
-        LogManager::PrintLog("Loading Server data exception hash: " + std::to_string(code), false);
-        if (callback) callback(NetworkingCallback::IgnoreDownload, nullptr);
+    Report() = SyncReport{};
+    auto fetch = std::make_shared<Fetch>();
+    Routine request = FetchServerText(fetch);
+    co_await std::move(request);
+    if (fetch->code == -1) {
+        auto job = std::make_shared<CheckJob>();
+        job->text = std::move(fetch->text);
+        job->flags = CurrentFlags();
+        job->log.dumps = Application::isDevelopmentBuild();
+        Prefs::SetStringInBackground(preferenceDataKey,
+                                     [job](std::string stored) { return job->Run(std::move(stored)); });
+        // The frames go on meanwhile; the result is taken once it has been stored. The condition
+        // holds a plain pointer (`job` lives in this frame): with a shared one captured inside the
+        // awaited expression, GCC 12's build freed the job while this routine still used it.
+        CheckJob* running = job.get();
+        co_await WaitUntil{
+            [running] { return running->done.load(std::memory_order_acquire) && !Prefs::IsSavingInBackground(); }};
+        job->log.Emit();
+        Report().removed.insert(job->removed.begin(), job->removed.end());
+        if (job->document) {
+            if (callback) callback(NetworkingCallback::UserChoice, std::move(job->document));
+            co_return;
+        }
+        fetch->code = 2;
     }
+    Report().checkError = fetch->code;
+    LogManager::PrintLog("Loading Server data exception hash: " + std::to_string(fetch->code), false);
+    if (callback) callback(NetworkingCallback::IgnoreDownload, nullptr);
 }

@@ -28,7 +28,10 @@ std::string ReplaceOptionMark(std::string content) {
         if (next >= '0' && next <= '3') letter = std::string(1, static_cast<char>('A' + (next - '0')));
         length += std::min(Utf8Length(static_cast<unsigned char>(next)), content.size() - at - 1);
     }
-    return content.replace(at, length, letter);
+    // Built anew rather than replaced in place, which GCC 12's -Wrestrict misreads when optimising.
+    std::string out = content.substr(0, at);
+    out.append(letter).append(content, at + length);
+    return out;
 }
 
 void SetFill(const Ref<Image>& image, float fill) {
@@ -80,7 +83,7 @@ std::string DownloadUIManager::DownloadLabel(const std::string& minigame, const 
     std::string label = "Download:";
     if (!minigame.empty()) label += " " + minigame;
     if (!questionId.empty()) label += " - " + questionId;
-    if (!content.empty()) label += " -> " + ReplaceOptionMark(content);
+    if (!content.empty()) label.append(" -> ").append(ReplaceOptionMark(content));
     return label;
 }
 

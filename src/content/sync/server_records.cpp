@@ -1,5 +1,6 @@
 #include "content/sync/server_records.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "content/import/xls_records.h"
@@ -111,14 +112,32 @@ std::shared_ptr<ApplicationData> ApplicationData::Read(std::string_view text, st
     }
     // The packaged catalogue ({"data": {"themes": ...}}) served by mistake would read as a document
     // with nothing published, and the update check would then remove every stored question.
-    bool lists =
+    bool anyList =
         document.contains("quizList") || document.contains("misteryBoxList") || document.contains("hiddenObjectList");
-    if (!lists && (document.contains("themes") || (document.contains("data") && document["data"].is_object() &&
-                                                   document["data"].contains("themes")))) {
+    if (!anyList && (document.contains("themes") || (document.contains("data") && document["data"].is_object() &&
+                                                     document["data"].contains("themes")))) {
         if (error)
             *error =
                 "it is a packaged catalogue (InternalGameData.json), not a content server document; publish "
                 "the workbooks with quizroom-author publish and serve that folder";
+        return nullptr;
+    }
+    // Not a catalogue (a maintenance message, lists of something else): none of the three lists
+    // is an array, one of them is present as something else, or an item is not an object. Read
+    // as a catalogue it would publish nothing and so remove every stored record.
+    int lists = 0;
+    for (const char* key : {"quizList", "misteryBoxList", "hiddenObjectList"}) {
+        auto it = document.find(key);
+        if (it == document.end()) continue;
+        bool items = it->is_array() && std::all_of(it->begin(), it->end(), [](const Tree& e) { return e.is_object(); });
+        if (!items) {
+            if (error) *error = std::string("\"") + key + "\" is not a list of items";
+            return nullptr;
+        }
+        ++lists;
+    }
+    if (lists == 0) {
+        if (error) *error = "it holds none of quizList, misteryBoxList and hiddenObjectList";
         return nullptr;
     }
     auto data = std::make_shared<ApplicationData>();

@@ -69,10 +69,19 @@ bool WavDataTruncated(const unsigned char* bytes, size_t size) {
     return false;
 }
 
+bool IsRiffWave(const unsigned char* bytes, size_t size) {
+    return size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0;
+}
+
 // A game sound is a voice line or a piece of music; past this length a file is not one of ours.
 constexpr sf_count_t kMaxSeconds = 15 * 60;
 constexpr sf_count_t kChunkFrames = 64 * 1024;
 constexpr int kMaxChannels = 8;  // 7.1; the mixer plays the first two
+// What the decoded samples may take: fifteen minutes of stereo at 48 kHz. The header's claim is
+// checked against it before a single sample is decoded.
+constexpr sf_count_t kMaxDecodedBytes = kMaxSeconds * 48000 * 2 * sizeof(int16_t);
+
+std::string Megabytes(sf_count_t bytes) { return std::to_string((bytes + 500000) / 1000000) + " MB"; }
 
 }  // namespace
 
@@ -102,6 +111,8 @@ float AudioClip::Sample(int frame, int channel) const {
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const unsigned char* bytes, size_t size,
                                                 std::string* error) {
     if (size == 0) return Fail(error, "sound \"" + name + "\" is empty");
+    // Only WAV: libsndfile would take FLAC, Ogg and more by their content, whatever the name says.
+    if (!IsRiffWave(bytes, size)) return Fail(error, "sound \"" + name + "\" is not a WAV (RIFF/WAVE) file");
     MemoryFile file{bytes, static_cast<sf_count_t>(size)};
     SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
     SF_INFO info{};
@@ -117,12 +128,18 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const unsigned
     if (info.channels > kMaxChannels)
         return Fail(error, "sound \"" + name + "\" has " + std::to_string(info.channels) + " channels (at most " +
                                std::to_string(kMaxChannels) + ")");
+    if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV)
+        return Fail(error, "sound \"" + name + "\" is not a WAV (RIFF/WAVE) file");
     if (info.frames > kMaxSeconds * info.samplerate)
         return Fail(error, "sound \"" + name + "\" is longer than " + std::to_string(kMaxSeconds / 60) + " minutes");
-    // Read in chunks rather than trusting the header with one allocation: a small file that
-    // claims hours of sound costs only what it really holds.
+    const sf_count_t decodedBytes = info.frames * info.channels * static_cast<sf_count_t>(sizeof(int16_t));
+    if (decodedBytes > kMaxDecodedBytes)
+        return Fail(error, "sound \"" + name + "\" would take " + Megabytes(decodedBytes) + " decoded (at most " +
+                               Megabytes(kMaxDecodedBytes) + ", fifteen minutes of stereo at 48 kHz)");
+    // Read in chunks into a buffer sized by the (bounded) header.
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(info.channels));
     std::vector<int16_t> data;
+    data.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));  // bounded above
     sf_count_t got = 0;
     while (got < info.frames) {
         sf_count_t n = sf_readf_float(sf, chunk.data(), std::min(kChunkFrames, info.frames - got));
@@ -146,7 +163,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::str
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromResource(const std::string& name, std::string* error) {
-    auto path = Resources::Find(name, {".wav", ".ogg", ".flac", ".aiff"});
+    auto path = Resources::Find(name, {".wav"});
     if (!path) return Fail(error, "no packaged sound " + name);
     auto bytes = Resources::ReadFile(*path);
     if (!bytes) return Fail(error, "cannot read sound file " + *path);

@@ -15,8 +15,10 @@ public:
     // Null when the shape is invalid.
     static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, std::vector<float> data);
 
-    // Decodes WAV (and whatever else libsndfile reads: FLAC, Ogg Vorbis, AIFF, ...). Bad or
-    // truncated data gives null and, when `error` is given, a text saying what is wrong.
+    // Decodes a WAV (RIFF/WAVE) sound; nothing else is taken, whatever its name. The header is
+    // checked before decoding: at most 8 channels, 15 minutes, and 173 MB of decoded samples
+    // (fifteen minutes of stereo at 48 kHz). Bad, truncated or refused data gives null and, when
+    // `error` is given, a text saying what is wrong.
     static std::shared_ptr<AudioClip> FromBytes(std::string name, const unsigned char* bytes, size_t size,
                                                 std::string* error = nullptr);
     static std::shared_ptr<AudioClip> FromBytes(std::string name, const std::vector<unsigned char>& bytes,
@@ -25,7 +27,7 @@ public:
     }
     // The clip is named after the file's stem.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, std::string* error = nullptr);
-    // A packaged resource by name without extension ("sound/Quiz/en/q1" finds sound/Quiz/en/q1.wav).
+    // A packaged WAV resource by name without extension ("sound/Quiz/en/q1" finds sound/Quiz/en/q1.wav).
     static std::shared_ptr<AudioClip> FromResource(const std::string& name, std::string* error = nullptr);
 
     const std::string& name() const { return name_; }

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/application.h"
 #include "platform/console.h"
@@ -13,8 +15,10 @@
 #include "platform/gfx/camera.h"
 #include "platform/gfx/graphic.h"
 #include "platform/gfx/keyboard_navigation.h"
+#include "platform/gfx/image.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
+#include "platform/gfx/window_manager.h"
 
 namespace {
 Display* currentDisplay = nullptr;
@@ -27,16 +31,32 @@ void PrepareRenderHints() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 }
 
+// Whether `item` is a plain opaque rectangle over every pixel of the `w` x `h` target, the
+// letterbox bars included.
+bool CoversTarget(const RenderContext& ctx, const DrawItem& item, int w, int h) {
+    auto image = dynamic_cast<const Image*>(item.graphic);
+    if (!image || image->texture || image->type != Image::Type::Simple || item.clip >= 0) return false;
+    if (image->color.a * image->stateTint.a * item.alpha < 1) return false;
+    const Affine2D& m = item.world;
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+    // Drawing is clipped to the canvas: it must cover the target too.
+    const Rect& r = item.rect;
+    SDL_FPoint c0 = ctx.ToPixels({-960, 540}), c1 = ctx.ToPixels({960, -540});
+    SDL_FPoint p0 = ctx.ToPixels(m.Apply({r.x, r.yMax()})), p1 = ctx.ToPixels(m.Apply({r.xMax(), r.y}));
+    return std::max(c0.x, p0.x) <= 0 && std::max(c0.y, p0.y) <= 0 && std::min(c1.x, p1.x) >= w &&
+           std::min(c1.y, p1.y) >= h;
+}
+
 // Draws the scene onto the context's renderer, whose output is `w` x `h` pixels.
 void DrawScene(RenderContext& ctx, SceneWalk& walk, int w, int h) {
     ctx.scale = std::min(w / Camera::kCanvasWidth, h / Camera::kCanvasHeight);
     ctx.originX = (w - Camera::kCanvasWidth * ctx.scale) / 2;
     ctx.originY = (h + Camera::kCanvasHeight * ctx.scale) / 2;
-    Color bg = Camera::main()->backgroundColor;
-    SDL_RenderSetClipRect(ctx.renderer, nullptr);
-    SDL_SetRenderDrawColor(ctx.renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
-    SDL_RenderClear(ctx.renderer);
     walk.Collect(true);
+    // An opaque background over the whole target makes clearing it first wasted work.
+    if (walk.items.empty() || !CoversTarget(ctx, walk.items.front(), w, h)) {
+        ctx.Clear(Camera::main()->backgroundColor);
+    }
     // Nothing spills into the bars around the canvas.
     static const Rect kCanvas{-960, -540, 1920, 1080};
     ctx.SetClip(nullptr);
@@ -45,7 +65,7 @@ void DrawScene(RenderContext& ctx, SceneWalk& walk, int w, int h) {
         // picture sent to the renderer for it.
         if (item.alpha <= 0) continue;
         ctx.SetClip(item.clip >= 0 ? &walk.clips[item.clip] : &kCanvas);
-        if (item.outline && item.outline->enabled()) {
+        if (item.outline && item.outline->enabled() && !item.graphic->drawsOwnOutline()) {
             ctx.overrideColor = true;
             ctx.override = item.outline->effectColor;
             Vec2 d = item.outline->effectDistance;
@@ -86,6 +106,50 @@ bool WritePng(SDL_Renderer* renderer, int w, int h, const std::string& path) {
     if (shot) SDL_FreeSurface(shot);
     return ok;
 }
+
+// GL's name for the renderer of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty
+// without one.
+std::string GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    void* address = SDL_GL_GetProcAddress("glGetString");
+    if (!address) return {};
+    GetString get;
+    std::memcpy(&get, &address, sizeof get);
+    const unsigned char* name = get(0x1F01);  // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasteriser(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Without a render device node there is no GPU to drive, and asking GL would only load (and keep
+// mapped) a software rasteriser of a hundred megabytes.
+bool MayHaveGpu() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD") ||
+            entry.path().filename().string().starts_with("card"))
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+double RefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int index = SDL_GetWindowDisplayIndex(window);
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+double SecondsNow() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 bool OffscreenDriverAsked() {
     const char* d = std::getenv("SDL_VIDEODRIVER");
@@ -172,21 +236,48 @@ bool Display::OpenWindow(const DisplaySettings& settings, std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
+    auto makeWindow = [&] {
+        return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                settings.height, flags);
+    };
+    window_ = makeWindow();
     if (!window_) {
         *error = std::string("The window cannot be opened: ") + SDL_GetError();
         return false;
     }
     fullscreen_ = settings.fullscreen;
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (QualitySettings::vSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 vsync = QualitySettings::vSync() ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (settings.renderer == RendererChoice::Gpu || (settings.renderer == RendererChoice::Auto && MayHaveGpu())) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        // GL on a software rasteriser takes every core for what the software renderer draws
+        // with one: only a real GPU is worth it, unless asked for.
+        if (renderer_ && settings.renderer == RendererChoice::Auto && IsSoftwareRasteriser(GlRendererName())) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            // The window was made over for GL; a plain one takes the framebuffer.
+            SDL_DestroyWindow(window_);
+            window_ = makeWindow();
+            if (!window_) {
+                *error = std::string("The window cannot be opened: ") + SDL_GetError();
+                return false;
+            }
+        }
+    }
+    softwareRenderer_ = renderer_ == nullptr;
+    if (!renderer_) {
+        // Straight into an X shared-memory framebuffer, not through a GL texture (SDL's default),
+        // unless the environment says otherwise.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         *error = std::string("No renderer for the window: ") + SDL_GetError();
         return false;
     }
-    vsync_ = QualitySettings::vSync() ? 1 : 0;
+    refreshRate_ = RefreshRate(window_);
+    if (fullscreen_ && !HasWindowManager(window_)) CoverDisplay(true);
+    // The software renderer's vertical sync is a guess that SDL sleeps on; the limiter paces it.
+    vsync_ = !softwareRenderer_ && QualitySettings::vSync() ? 1 : 0;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     Screen::SetSleepTimeout(Screen::sleepTimeout());  // a setting made before the window existed
     return true;
@@ -208,6 +299,24 @@ void Display::Attach(Engine& engine) {
     engine_ = &engine;
     engine.hooks.input = [this] { PollInput(); };
     engine.hooks.render = [this] { RenderHook(); };
+    UpdatePacing();
+}
+
+void Display::UpdatePacing() {
+    if (!window_) {
+        vsyncHolds_ = false;
+        if (engine_) engine_->frameRate = 0;
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    bool reported = vsync_ == 1 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (reported && !vsyncHolds_) {
+        vsyncFrames_ = 0;
+        vsyncSince_ = SecondsNow();
+    }
+    vsyncHolds_ = reported;
+    if (engine_) engine_->frameRate = vsyncHolds_ ? 0 : refreshRate_;
 }
 
 void Display::Render() {
@@ -227,9 +336,19 @@ void Display::Render() {
 }
 
 void Display::RenderHook() {
-    if (window_ && vsync_ != (QualitySettings::vSync() ? 1 : 0)) {
-        vsync_ = QualitySettings::vSync() ? 1 : 0;
+    if (window_ && !softwareRenderer_ && vsync_ != (QualitySettings::vSync() ? 1 : 0)) {
+        // The software renderer's vertical sync is a guess that SDL sleeps on; the limiter paces it.
+        vsync_ = !softwareRenderer_ && QualitySettings::vSync() ? 1 : 0;
         SDL_RenderSetVSync(renderer_, vsync_);
+        UpdatePacing();
+    }
+    // A vertical sync that the driver reports but never waits for (no vertical blank to wait
+    // for on a virtual display) would leave the frames unpaced: timed, and the limiter takes over.
+    if (vsyncHolds_ && ++vsyncFrames_ == 120) {
+        if (SecondsNow() - vsyncSince_ < 120 * 0.9 / refreshRate_) {
+            vsyncHolds_ = false;
+            if (engine_) engine_->frameRate = refreshRate_;
+        }
     }
     Render();
     if (!capturePath_.empty() && !captured_ && Time::frameCount() >= captureFrame_) {
@@ -278,7 +397,36 @@ void Display::Resize(int width, int height) {
 
 void Display::SetFullScreen(bool value) {
     if (!window_ || value == fullscreen_) return;
+    if (!HasWindowManager(window_)) {
+        CoverDisplay(value);
+        fullscreen_ = value;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = value;
+}
+
+void Display::CoverDisplay(bool cover) {
+    if (cover == covering_) return;
+    if (cover) {
+        // A window made full screen already believes it is: made a plain window first, so that it
+        // can be moved and sized.
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_Rect bounds{0, 0, 1920, 1080};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    covering_ = cover;
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    Camera::main()->SetScreenSize(width_, height_);
 }
 
 Vec2 Display::ToCanvas(float x, float y) const {
@@ -316,6 +464,9 @@ void Display::PollInput() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
                     Camera::main()->SetScreenSize(width_, height_);
+                } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    refreshRate_ = RefreshRate(window_);
+                    UpdatePacing();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

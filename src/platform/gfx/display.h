@@ -18,8 +18,14 @@ enum class DisplayBackend {
     WindowOrHeadless,  // a window when there is a display, else headless
 };
 
+// Which renderer draws a window. Auto: the GPU's when it is a real one (its GL renderer names
+// no software rasteriser such as llvmpipe), else SDL's software renderer into an X shared-memory
+// framebuffer, which costs a fraction of the CPU that GL on a software rasteriser burns.
+enum class RendererChoice { Auto, Gpu, Software };
+
 struct DisplaySettings {
     DisplayBackend backend = DisplayBackend::Window;
+    RendererChoice renderer = RendererChoice::Auto;
     int width = 1280, height = 720;                   // the window's size
     int headlessWidth = 1920, headlessHeight = 1080;  // the offscreen surface's: the reference canvas
     bool fullscreen = false;
@@ -28,7 +34,8 @@ struct DisplaySettings {
 
 // Where frames are drawn: a resizable window (F11 toggles full screen; closing it quits) or an
 // offscreen surface. It owns the renderer and the event system, and once attached it feeds input
-// to the frame and draws the scene of the engine (kept objects included) every frame.
+// to the frame, draws the scene of the engine (kept objects included) every frame and paces a
+// window's frames to its display (Engine::frameRate); an offscreen surface is never paced.
 class Display {
 public:
     // Opens the backend; null with `error` set when it cannot (no display for a window).
@@ -66,6 +73,12 @@ private:
     bool OpenHeadless(const DisplaySettings& settings, std::string* error);
     void PollInput();
     void RenderHook();
+    // Sets the engine's frame rate: none headless, none while vertical sync holds the frames, else
+    // the display's refresh rate.
+    void UpdatePacing();
+    // Without a window manager nobody answers the full-screen request: the window is moved over
+    // the whole display itself (and back).
+    void CoverDisplay(bool cover);
     Vec2 ToCanvas(float windowX, float windowY) const;
 
     EventSystem events_;
@@ -82,6 +95,13 @@ private:
     std::unique_ptr<RenderContext> context_;
     std::unique_ptr<SceneWalk> walk_;
     int vsync_ = -1;
+    bool vsyncHolds_ = false;  // the renderer reports vertical sync and frames wait for it
+    double refreshRate_ = 60;  // of the window's display; 60 when unknown
+    long vsyncFrames_ = 0;     // frames timed since vertical sync was last turned on
+    double vsyncSince_ = 0;    // when that timing began (clock seconds)
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
+    bool covering_ = false;          // moved over the display by CoverDisplay
+    bool softwareRenderer_ = false;  // a window drawn by SDL's software renderer
 };
 
 // Renders the current scene (Engine::Current) once, offscreen at `width` x `height`, and writes

@@ -31,13 +31,16 @@ public:
     virtual Rect DrawExtent(const Rect& rect) const;
     // A drawing layer of the graphic's own (a character part's sorting order); null: its canvas's.
     virtual const int* ownSortingOrder() const { return nullptr; }
+    // Whether Draw draws the item's outline itself (else the drawing code draws it four times).
+    virtual bool drawsOwnOutline() const { return false; }
 
 protected:
     RectTransform* rect_ = nullptr;
 };
 
 // Draws its object's graphic again under it, offset by effectDistance, in effectColor (text
-// outlines, picture shadows). Changing the colour never rasterises text again.
+// outlines, picture shadows). A text bakes it into its texture; changing it repaints the text
+// once, never rasterises it again.
 class Outline : public GfxComponent {
 public:
     GfxKind gfxKind() const override { return GfxKind::Effect; }

@@ -1,6 +1,7 @@
 #include "platform/gfx/layout_group.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/gfx/rect_transform.h"
@@ -12,15 +13,16 @@ struct Child {
     Vec2 size;  // preferred (or current) size
 };
 
-// The children a group places, with the size each asks for.
-void Children(ViewObject* o, std::vector<Child>& out) {
+// The children a group places, with the size each asks for (in the group's rectangle `self` when
+// it is known).
+void Children(ViewObject* o, std::vector<Child>& out, const Rect* self = nullptr) {
     out.clear();
     for (auto& c : o->children()) {
         if (!c->activeSelf() || c->destroying()) continue;
         auto le = c->GetComponent<LayoutElement>();
         if (le && le->ignoreLayout) continue;
         RectTransform* rt = RectTransform::Of(c.get());
-        Vec2 size = rt->size();
+        Vec2 size = self ? Vec2{rt->RectIn(*self).width, rt->RectIn(*self).height} : rt->size();
         if (le && le->preferredWidth >= 0) size.x = le->preferredWidth;
         if (le && le->preferredHeight >= 0) size.y = le->preferredHeight;
         out.push_back({rt, size});
@@ -40,6 +42,10 @@ void Place(RectTransform* rt, Vec2 corner, Vec2 size) {
 }
 
 thread_local std::vector<Child> scratch;
+// SetLayout's own, apart from scratch: a subclass's SetLayout may ask for its preferred size.
+thread_local std::vector<Child> placing;
+
+void Push(std::vector<uint32_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
 }  // namespace
 
 Vec2 HorizontalOrVerticalLayoutGroup::preferredSize() {
@@ -57,10 +63,9 @@ Vec2 HorizontalOrVerticalLayoutGroup::preferredSize() {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    RectTransform* self = RectTransform::Of(viewObject());
-    Rect r = self->rect();
-    std::vector<Child> children;
-    Children(viewObject(), children);
+    Rect r = SelfRect();
+    std::vector<Child>& children = placing;
+    Children(viewObject(), children, knownRect_);
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     bool vertical = isVertical();
     Rect inner{r.x + padding.left, r.y + padding.bottom, r.width - padding.left - padding.right,
@@ -108,7 +113,7 @@ int GridLayoutGroup::Columns(int count) const {
         int rows = std::max(1, constraintCount);
         return std::max(1, (count + rows - 1) / rows);
     }
-    Rect r = RectTransform::Of(viewObject())->rect();
+    Rect r = SelfRect();
     float inner = r.width - padding.left - padding.right;
     return std::max(1, static_cast<int>(std::floor((inner + spacing.x) / (cellSize.x + spacing.x))));
 }
@@ -123,9 +128,9 @@ Vec2 GridLayoutGroup::preferredSize() {
 }
 
 void GridLayoutGroup::SetLayout() {
-    Rect r = RectTransform::Of(viewObject())->rect();
-    std::vector<Child> children;
-    Children(viewObject(), children);
+    Rect r = SelfRect();
+    std::vector<Child>& children = placing;
+    Children(viewObject(), children, knownRect_);
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     int cols = Columns(n);
@@ -153,4 +158,50 @@ void ContentSizeFitter::Fit() {
         want = {t->preferredWidth(), t->preferredHeight()};
     if (horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(0, want.x);
     if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(1, want.y);
+}
+
+Rect LayoutGroup::SelfRect() const { return knownRect_ ? *knownRect_ : RectTransform::Of(viewObject())->rect(); }
+
+void LayoutGroup::CollectState(std::vector<uint32_t>& out) {
+    out.clear();
+    Rect r = SelfRect();
+    for (float v : {r.x, r.y, r.width, r.height, padding.left, padding.right, padding.top, padding.bottom})
+        Push(out, v);
+    out.push_back(static_cast<uint32_t>(childAlignment));
+    AppendSettings(out);
+    Children(viewObject(), scratch, knownRect_);
+    for (const Child& c : scratch) {
+        auto id = reinterpret_cast<uintptr_t>(c.rt);
+        out.push_back(static_cast<uint32_t>(id));
+        out.push_back(static_cast<uint32_t>(static_cast<uint64_t>(id) >> 32));
+        const ViewObject* o = c.rt->viewObject();
+        for (float v : {c.size.x, c.size.y, c.rt->sizeDelta.x, c.rt->sizeDelta.y, c.rt->pivot.x, c.rt->pivot.y,
+                        c.rt->anchorMin.x, c.rt->anchorMin.y, c.rt->anchorMax.x, c.rt->anchorMax.y, o->localScale.x,
+                        o->localScale.y, o->localPosition.x, o->localPosition.y})
+            Push(out, v);
+    }
+}
+
+void LayoutGroup::SetLayoutIfChanged(const Rect* rect) {
+    knownRect_ = rect;
+    CollectState(now_);
+    if (layoutCount_ == 0 || now_ != laidOut_) {
+        SetLayout();
+        ++layoutCount_;
+        // What it left, so that a later change by anyone (a child moved or resized) is seen.
+        CollectState(laidOut_);
+    }
+    knownRect_ = nullptr;
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<uint32_t>& out) const {
+    Push(out, spacing);
+    out.push_back((childControlWidth ? 1u : 0u) | (childControlHeight ? 2u : 0u) | (childForceExpandWidth ? 4u : 0u) |
+                  (childForceExpandHeight ? 8u : 0u) | (reverseArrangement ? 16u : 0u) | (isVertical() ? 32u : 0u));
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<uint32_t>& out) const {
+    for (float v : {cellSize.x, cellSize.y, spacing.x, spacing.y}) Push(out, v);
+    out.push_back(static_cast<uint32_t>(constraint));
+    out.push_back(static_cast<uint32_t>(constraintCount));
 }

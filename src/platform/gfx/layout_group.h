@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/gfx/gfx_component.h"
 #include "platform/gfx/text.h"
 #include "platform/math.h"
@@ -23,6 +26,26 @@ public:
     virtual void SetLayout() = 0;
     // The size the children need, padding included (canvas units).
     virtual Vec2 preferredSize() = 0;
+
+    // SetLayout, unless nothing it reads or writes changed since its last run (the group's
+    // rectangle and settings, which children it places and their rectangles, pivots, scales and
+    // positions): the drawing walk calls it every frame.
+    // `rect`, when known, is the group's own rectangle (the walk has it from the parent's): no
+    // rectangle is then found by walking up the tree.
+    void SetLayoutIfChanged(const Rect* rect = nullptr);
+    int layoutCount() const { return layoutCount_; }  // runs through SetLayoutIfChanged
+
+protected:
+    // The subclass's settings, as words of the comparison.
+    virtual void AppendSettings(std::vector<uint32_t>& out) const = 0;
+    // The group's rectangle: the one SetLayoutIfChanged was given, else its RectTransform's.
+    Rect SelfRect() const;
+    const Rect* knownRect_ = nullptr;  // during SetLayoutIfChanged only
+
+private:
+    void CollectState(std::vector<uint32_t>& out);
+    std::vector<uint32_t> laidOut_, now_;  // the state after the last run, and this frame's
+    int layoutCount_ = 0;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -37,6 +60,7 @@ public:
 
 protected:
     virtual bool isVertical() const = 0;
+    void AppendSettings(std::vector<uint32_t>& out) const override;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -60,6 +84,9 @@ public:
 
     void SetLayout() override;
     Vec2 preferredSize() override;
+
+protected:
+    void AppendSettings(std::vector<uint32_t>& out) const override;
 
 private:
     int Columns(int count) const;

@@ -110,7 +110,11 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
     }
     if (layout) {
         if (fitter) fitter->Fit();
-        if (group) group->SetLayout();
+        if (group) {
+            // Its rectangle from its parent's, known on the way down: no walk up the tree.
+            const Rect self = rt ? rt->RectIn(parent.parentRect) : Rect{};
+            group->SetLayoutIfChanged(rt ? &self : nullptr);
+        }
     }
     s.world = parent.world * Affine2D::Local(*o);
     Rect local = rt ? rt->RectIn(parent.parentRect) : Rect{};
@@ -255,6 +259,15 @@ void RenderContext::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>&
     Record([&](RecordedCall& call) {
         call.kind = RecordedCall::Geometry, call.texture = texture, call.vertices = fan, call.indices = indices;
     });
+}
+
+void RenderContext::Clear(Color color) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipSet_ = false;
+    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), 255};
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+    Record([&](RecordedCall& call) { call.kind = RecordedCall::Clear, call.tint = c; });
 }
 
 void RenderContext::SetClip(const Rect* c) {

@@ -64,7 +64,7 @@ private:
 
 // One SDL call as the drawing code issued it (benchmarks replay them straight to SDL).
 struct RecordedCall {
-    enum Kind { Copy, Fill, Geometry, Clip } kind = Copy;
+    enum Kind { Copy, Fill, Geometry, Clip, Clear } kind = Copy;
     SDL_Texture* texture = nullptr;
     bool hasSrc = false, flip = false;
     SDL_Rect src{};
@@ -100,6 +100,8 @@ public:
     // Draws a triangle fan (centre first) of canvas-space points with texture coordinates.
     void DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan);
     void SetClip(const Rect* canvasClip);
+    // Fills the whole target with `color` (no clip, no blending).
+    void Clear(Color color);
     SDL_Texture* white() const { return white_; }
     // When set, every SDL call is also appended here.
     std::vector<RecordedCall>* recorder = nullptr;

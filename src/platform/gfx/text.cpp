@@ -10,7 +10,7 @@ namespace {
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-// Renders the text in white; the tint comes from the texture's colour modulation when drawn.
+// Renders the text in white: its alpha is the glyphs' coverage.
 SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int wrapPixels, TextAnchor alignment) {
     TTF_SetFontWrappedAlign(font, Column(alignment) == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : Column(alignment) == 1 ? TTF_WRAPPED_ALIGN_CENTER
@@ -76,17 +76,33 @@ size_t Utf8ByteOffset(const std::string& s, int index) {
     return i;
 }
 
-Text::~Text() {
-    if (texture_ && RendererEpoch(static_cast<SDL_Renderer*>(textureOwner_)) == textureEpoch_)
-        SDL_DestroyTexture(texture_);
+Text::~Text() { DropTextures(); }
+
+void Text::DropTextures() {
+    // A renderer that was closed took its textures with it: the epoch tells.
+    bool alive = RendererEpoch(static_cast<SDL_Renderer*>(textureOwner_)) == textureEpoch_;
+    for (Painted& p : painted_)
+        if (alive && p.texture) SDL_DestroyTexture(p.texture);
+    painted_.clear();
 }
 
 Vec2 Text::PreferredSize() {
+    // Size fitters ask every frame: measured again only when the text or its font changes.
+    Key key;
+    key.pixelSize = fontSize;
+    key.wrapPixels = wrap ? static_cast<int>(rectTransform()->rect().width) : 0;
+    key.style = fontStyle;
+    if (measuredFor_.pixelSize > 0 && key.pixelSize == measuredFor_.pixelSize &&
+        key.wrapPixels == measuredFor_.wrapPixels && key.style == measuredFor_.style && text == measuredFor_.text)
+        return measured_;
     TTF_Font* font = SharedFont(fontSize, fontStyle);
     if (!font) return {};
     int w, h;
-    Measure(font, text, wrap ? static_cast<int>(rectTransform()->rect().width) : 0, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    Measure(font, text, key.wrapPixels, &w, &h);
+    key.text = text;
+    measuredFor_ = std::move(key);
+    measured_ = {static_cast<float>(w), static_cast<float>(h)};
+    return measured_;
 }
 
 Rect Text::CharacterSpan(int from, int to) {
@@ -114,11 +130,10 @@ Rect Text::DrawExtent(const Rect& rect) const {
     return {x0, y0, std::max(rect.xMax(), drawn_.xMax()) - x0, std::max(rect.yMax(), drawn_.yMax()) - y0};
 }
 
-void Text::Rasterise(RenderContext& ctx, const Key& key) {
-    if (texture_ && RendererEpoch(static_cast<SDL_Renderer*>(textureOwner_)) == textureEpoch_)
-        SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
+void Text::Rasterise(const Key& key) {
+    DropTextures();
     key_ = key;
+    coverage_.clear();
     texW_ = texH_ = 0;
     if (key.text.empty()) return;
     TTF_Font* font = SharedFont(key.pixelSize, key.style);
@@ -126,16 +141,83 @@ void Text::Rasterise(RenderContext& ctx, const Key& key) {
     SDL_Surface* s = RenderLines(font, key.text, key.wrapPixels, key.alignment);
     if (!s) return;
     ++rasterCount_;
-    texture_ = SDL_CreateTextureFromSurface(ctx.renderer, s);
-    texW_ = s->w;
-    texH_ = s->h;
-    SDL_FreeSurface(s);
-    if (texture_) {
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);  // between two steps of scale
+    // Only the coverage is kept: painting it in a colour is cheap, rasterising is not.
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        texW_ = argb->w;
+        texH_ = argb->h;
+        coverage_.resize(static_cast<size_t>(texW_) * texH_);
+        SDL_LockSurface(argb);
+        for (int y = 0; y < texH_; ++y) {
+            auto row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < texW_; ++x) coverage_[static_cast<size_t>(y) * texW_ + x] = uint8_t(row[x] >> 24);
+        }
+        SDL_UnlockSurface(argb);
+        if (argb != s) SDL_FreeSurface(argb);
     }
+    SDL_FreeSurface(s);
+}
+
+Text::Painted* Text::Paint(RenderContext& ctx, const Look& look) {
+    for (size_t i = 0; i < painted_.size(); ++i)
+        if (painted_[i].look == look) {
+            std::rotate(painted_.begin(), painted_.begin() + static_cast<long>(i),
+                        painted_.begin() + static_cast<long>(i) + 1);
+            return &painted_[0];
+        }
+    // The four outline copies sit at (+-x, +-y) around the glyphs, as the drawing code would have
+    // drawn them, composited under the glyphs here once instead of blended on every frame.
+    const bool outlined = (look.outline >> 24) != 0;
+    const int ox = outlined ? look.outlineX : 0, oy = outlined ? look.outlineY : 0;
+    const int w = texW_ + 2 * ox, h = texH_ + 2 * oy;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    ++paintCount_;
+    auto cov = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= texW_ || y >= texH_) return 0;
+        return coverage_[static_cast<size_t>(y) * texW_ + x] * (1 / 255.0f);
+    };
+    const float tr = float((look.rgb >> 16) & 255), tg = float((look.rgb >> 8) & 255), tb = float(look.rgb & 255);
+    const float oa = float(look.outline >> 24) / 255, orr = float((look.outline >> 16) & 255),
+                og = float((look.outline >> 8) & 255), ob = float(look.outline & 255);
+    SDL_LockSurface(out);
+    for (int y = 0; y < h; ++y) {
+        auto row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        if (!outlined) {
+            const uint8_t* c = coverage_.data() + static_cast<size_t>(y) * texW_;
+            for (int x = 0; x < w; ++x) row[x] = (uint32_t(c[x]) << 24) | look.rgb;
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            float t = cov(x - ox, y - oy);
+            float keep = (1 - oa * cov(x, y)) * (1 - oa * cov(x - 2 * ox, y)) * (1 - oa * cov(x, y - 2 * oy)) *
+                         (1 - oa * cov(x - 2 * ox, y - 2 * oy));
+            float o = (1 - keep) * (1 - t), a = t + o;
+            if (a <= 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto mix = [&](float text, float line) { return uint32_t(std::lround((text * t + line * o) / a)); };
+            row[x] = (uint32_t(std::lround(a * 255)) << 24) | (mix(tr, orr) << 16) | (mix(tg, og) << 8) | mix(tb, ob);
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(ctx.renderer, out);
+    SDL_FreeSurface(out);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // between two steps of scale
     textureOwner_ = ctx.renderer;
     textureEpoch_ = RendererEpoch(ctx.renderer);
+    // A few looks are kept (a button's label in its states); the least recently used goes.
+    constexpr size_t kLooks = 3;
+    if (painted_.size() >= kLooks) {
+        SDL_DestroyTexture(painted_.back().texture);
+        painted_.pop_back();
+    }
+    painted_.insert(painted_.begin(), Painted{look, texture, w, h});
+    return &painted_[0];
 }
 
 void Text::Draw(RenderContext& ctx, const DrawItem& item) {
@@ -152,22 +234,40 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
     key.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(item.rect.width * scale))) : 0;
     key.style = fontStyle;
     key.alignment = alignment;
-    bool stale = texture_ == nullptr || textureOwner_ != ctx.renderer || RendererEpoch(ctx.renderer) != textureEpoch_ ||
-                 key.pixelSize != key_.pixelSize || key.wrapPixels != key_.wrapPixels || key.style != key_.style ||
-                 key.alignment != key_.alignment || text != key_.text;
-    if (stale) {
-        if (texture_ && RendererEpoch(static_cast<SDL_Renderer*>(textureOwner_)) != textureEpoch_) texture_ = nullptr;
-        key.text = text;
-        Rasterise(ctx, key);
+    if (textureOwner_ != ctx.renderer || RendererEpoch(ctx.renderer) != textureEpoch_) {
+        DropTextures();
+        textureOwner_ = ctx.renderer;
+        textureEpoch_ = RendererEpoch(ctx.renderer);
     }
-    if (!texture_) return;
+    if (key.pixelSize != key_.pixelSize || key.wrapPixels != key_.wrapPixels || key.style != key_.style ||
+        key.alignment != key_.alignment || text != key_.text) {
+        key.text = text;
+        Rasterise(key);
+    }
+    if (coverage_.empty()) return;
+
+    auto byte = [](float v) { return uint32_t(std::lround(Clamp01(v) * 255)); };
+    Look look;
+    look.rgb = (byte(color.r * stateTint.r) << 16) | (byte(color.g * stateTint.g) << 8) | byte(color.b * stateTint.b);
+    int padX = 0, padY = 0;
+    if (Outline* o = item.outline; o && o->enabled() && o->effectColor.a > 0) {
+        const Color& c = o->effectColor;
+        look.outline = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+        // The offset is in canvas units whatever the object's own scale or turn: into the
+        // texture's pixels through the inverse of its matrix.
+        Vec2 local =
+            item.world.Inverse().Apply({o->effectDistance.x, o->effectDistance.y}) - item.world.Inverse().Apply({0, 0});
+        look.outlineX = padX = static_cast<int>(std::lround(std::fabs(local.x) * scale));
+        look.outlineY = padY = static_cast<int>(std::lround(std::fabs(local.y) * scale));
+    }
+    Painted* painted = Paint(ctx, look);
+    if (!painted) return;
     float w = texW_ / scale, h = texH_ / scale;
     const Rect& r = item.rect;
     int col = Column(alignment), row = Row(alignment);
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
     float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
-    Color tint = ctx.Tint({color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a},
-                          item.alpha);
-    drawn_ = {x, y, w, h};
-    ctx.DrawQuad(texture_, nullptr, item.world, drawn_, tint);
+    drawn_ = {x - padX / scale, y - padY / scale, painted->w / scale, painted->h / scale};
+    // Colour and outline are in the texture: only the alpha is left to the renderer.
+    ctx.DrawQuad(painted->texture, nullptr, item.world, drawn_, {1, 1, 1, color.a * stateTint.a * item.alpha});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/graphic.h"
 #include "platform/gfx/rect_transform.h"
@@ -24,9 +26,11 @@ enum class FontStyle { Normal, Bold };
 size_t Utf8ByteOffset(const std::string& s, int index);
 
 // A text view in the bundled font (Andika; full Latin, so "Ação" and "É" draw). Text is UTF-8.
-// It is rasterised once, in white at the window's pixel size, and kept until the text, size,
-// style, wrapping width, window scale or (by quarter octaves) its own scale changes; colour and
-// outline changes cost nothing.
+// Its glyphs are rasterised once, as coverage at the window's pixel size, and kept until the text,
+// size, style, wrapping width, window scale or (by quarter octaves) its own scale changes. The
+// texture it draws is that coverage painted in its colour with its outline (an Outline on the
+// object) baked in: one plain copy per frame, which the software renderer blends fastest. A few
+// colours are kept, so a colour change costs a repaint once, never a rasterising.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -48,12 +52,15 @@ public:
     Rect CharacterSpan(int from, int to);
 
     void Draw(RenderContext& context, const DrawItem& item) override;
+    bool drawsOwnOutline() const override { return true; }
     // Its rectangle and where its glyphs last went (they may overflow it); unbounded before the
     // first drawing.
     Rect DrawExtent(const Rect& rect) const override;
 
-    // Rasterisations so far (tests check the cache with it).
+    // Rasterisations so far, and paintings of them in a colour and outline (tests check the
+    // caches with them).
     int rasterCount() const { return rasterCount_; }
+    int paintCount() const { return paintCount_; }
 
 private:
     struct Key {
@@ -63,14 +70,30 @@ private:
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool operator==(const Key&) const = default;
     };
-    void Rasterise(RenderContext& context, const Key& key);
+    // How the coverage is painted: the text's colour, and the outline's colour and pixel offset.
+    struct Look {
+        uint32_t rgb = 0, outline = 0;  // outline: ARGB, 0 for none
+        int outlineX = 0, outlineY = 0;
+        bool operator==(const Look&) const = default;
+    };
+    struct Painted {
+        Look look;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    void Rasterise(const Key& key);
+    Painted* Paint(RenderContext& context, const Look& look);
+    void DropTextures();
 
     Key key_;
-    SDL_Texture* texture_ = nullptr;
+    Key measuredFor_;  // what measured_ is the preferred size of (pixelSize: the font size)
+    Vec2 measured_;
+    std::vector<uint8_t> coverage_;  // texW_ x texH_ glyph coverage, 0..255
+    int texW_ = 0, texH_ = 0;
+    std::vector<Painted> painted_;  // most recently used first
     void* textureOwner_ = nullptr;
     unsigned textureEpoch_ = 0;
-    int texW_ = 0, texH_ = 0;
     float drawScale_ = 0;  // pixels per unit of the last drawing, 0 before it
-    Rect drawn_;           // where the glyphs went then, in local units
-    int rasterCount_ = 0;
+    Rect drawn_;           // where the glyphs and outline went then, in local units
+    int rasterCount_ = 0, paintCount_ = 0;
 };

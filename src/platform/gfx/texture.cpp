@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/console.h"
@@ -17,6 +18,66 @@ SDL_Surface* NewSurface(int w, int h) {
     if (s) SDL_FillRect(s, nullptr, 0);
     return s;
 }
+
+// Pictures are question art and backgrounds: a phone photo fits, a header that claims more is not
+// one of ours and would cost its width × height × 4 bytes before a single row is checked.
+constexpr long kMaxPictureSide = 8192;
+constexpr long kMaxPicturePixels = 4096L * 4096L;
+
+enum class PictureFormat { None, Png, Jpeg };
+
+struct PictureHeader {
+    PictureFormat format = PictureFormat::None;
+    long width = 0, height = 0;  // 0 when the header does not say
+};
+
+unsigned Be16(const unsigned char* p) { return unsigned(p[0]) << 8 | p[1]; }
+unsigned long Be32(const unsigned char* p) { return (unsigned long)Be16(p) << 16 | Be16(p + 2); }
+
+// The format by its signature (never by a guess from the rest) and the size its header gives.
+PictureHeader ReadPictureHeader(const std::vector<unsigned char>& b) {
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PictureHeader h;
+    if (b.size() >= 8 && std::equal(kPng, kPng + 8, b.begin())) {
+        h.format = PictureFormat::Png;
+        // The first chunk must be IHDR: width and height, 4 bytes each.
+        if (b.size() >= 24 && std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) {
+            h.width = static_cast<long>(Be32(&b[16]));
+            h.height = static_cast<long>(Be32(&b[20]));
+        }
+        return h;
+    }
+    if (b.size() < 3 || b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF) return h;
+    h.format = PictureFormat::Jpeg;
+    // Walk the markers up to the first start-of-frame, which holds the size.
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (b[at] != 0xFF) return h;
+        unsigned marker = b[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return h;  // image data before any frame header
+        unsigned length = Be16(&b[at + 2]);
+        if (length < 2) return h;
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size() || length < 7) return h;
+            h.height = Be16(&b[at + 5]);
+            h.width = Be16(&b[at + 7]);
+            return h;
+        }
+        at += 2 + length;
+    }
+    return h;
+}
+
+std::string SizeText(long w, long h) { return std::to_string(w) + " × " + std::to_string(h); }
 
 std::unordered_map<std::string, std::weak_ptr<Texture2D>>& Cache() {
     static std::unordered_map<std::string, std::weak_ptr<Texture2D>> cache;
@@ -41,8 +102,32 @@ bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes, const std::st
         Console::Warning("The " + what + " is empty: no picture to decode");
         return false;
     }
+    const PictureHeader header = ReadPictureHeader(bytes);
+    if (header.format == PictureFormat::None) {
+        Console::Warning("The " + what + " is not a PNG or JPEG picture");
+        return false;
+    }
+    if (header.width <= 0 || header.height <= 0) {
+        Console::Warning("The " + what + " has no picture size in its header");
+        return false;
+    }
+    if (header.width > kMaxPictureSide || header.height > kMaxPictureSide ||
+        header.width * header.height > kMaxPicturePixels) {
+        Console::Warning("The " + what + " is " + SizeText(header.width, header.height) +
+                         " pixels; pictures may be at most " + std::to_string(kMaxPictureSide) +
+                         " a side and 16.8 megapixels (4096 × 4096) in all");
+        return false;
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Console::Warning("The " + what + " is too large a file");
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* decoded = nullptr;
+    if (rw) {
+        decoded = header.format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
     if (!decoded) {
         Console::Warning("The " + what + " is not a PNG or JPEG picture that decodes: " + IMG_GetError());
         return false;

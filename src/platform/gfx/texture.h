@@ -22,8 +22,10 @@ public:
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
-    // Decodes PNG or JPEG bytes into this texture, which takes the picture's size. On failure the
-    // texture is unchanged, a console line names `what`, and the result is false.
+    // Decodes PNG or JPEG bytes into this texture, which takes the picture's size. The format is
+    // told by its signature (nothing else is decoded) and the size in the header is checked first:
+    // at most 8192 pixels a side and 4096 × 4096 pixels in all. On failure the texture is
+    // unchanged, a console line names `what`, and the result is false.
     bool LoadImage(const std::vector<unsigned char>& bytes, const std::string& what = "picture");
     // A new texture from PNG or JPEG bytes; null (and a console line) when they do not decode.
     static std::shared_ptr<Texture2D> Decode(const std::vector<unsigned char>& bytes,

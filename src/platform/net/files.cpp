@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
+#include "platform/net/transfer_budget.h"
 #include "platform/resources.h"
 
 namespace fs = std::filesystem;
@@ -94,7 +96,9 @@ std::shared_ptr<Files::Write> Files::WriteAsync(const std::string& path, std::ve
     // Write early is safe and the file still lands.
     std::thread([shared = write->shared_, path, bytes = std::move(bytes)] {
         shared->error = WriteReplacing(path, bytes);
+        std::lock_guard lock(shared->mutex);
         shared->done.store(true, std::memory_order_release);
+        shared->finished.notify_all();
     }).detach();
     return write;
 }
@@ -106,4 +110,14 @@ const std::string& Files::Write::error() const {
 
 WaitUntil Files::Write::UntilDone() const {
     return WaitUntil{[shared = shared_] { return shared->done.load(std::memory_order_acquire); }};
+}
+
+bool Files::Write::WaitThisFrame() const {
+    if (isDone()) return true;
+    auto start = std::chrono::steady_clock::now();
+    std::unique_lock lock(shared_->mutex);
+    shared_->finished.wait_for(lock, std::chrono::duration<double>(TransferBudget::Remaining()),
+                               [&] { return shared_->done.load(std::memory_order_acquire); });
+    TransferBudget::Spend(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return isDone();
 }

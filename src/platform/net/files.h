@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +40,17 @@ public:
     const std::string& error() const;
     // Awaitable in a frame routine; holds the write alive while waiting.
     WaitUntil UntilDone() const;
+    // Waits for the write for at most what is left of this frame's transfer budget
+    // (TransferBudget); true when it is done.
+    bool WaitThisFrame() const;
 
 private:
     friend class Files;
     struct Shared {
         std::atomic<bool> done{false};
         std::string error;  // written by the worker before `done`
+        std::mutex mutex;
+        std::condition_variable finished;
     };
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::string path_;

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/engine.h"
+#include "platform/net/transfer_budget.h"
 #include "platform/view_object.h"
 
 namespace {
@@ -36,6 +38,7 @@ struct WebRequest::Transfers {
     Timeouts defaults;
     Ref<ViewObject> pump;
     ::Engine* pumpEngine = nullptr;
+    unsigned long finished = 0;  // requests finished so far, for WaitForNews
 
     Transfers() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -72,6 +75,7 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* user) {
     }
     self->body_.insert(self->body_.end(), data, data + size * count);
     self->lastActivity_ = NowSeconds();
+    if (self->windowStart_ == 0) self->windowStart_ = self->lastActivity_;
     return size * count;
 }
 
@@ -83,8 +87,10 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* user) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
         self->statusLine_ = line;
         self->body_.clear();
+        self->windowBytes_ = 0;
     }
     self->lastActivity_ = NowSeconds();
+    if (self->windowStart_ == 0) self->windowStart_ = self->lastActivity_;
     return size * count;
 }
 
@@ -102,8 +108,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const Timeou
         return request;
     }
     request->easy_ = easy;
-    request->stallSeconds_ = timeouts.stallSeconds;
-    request->lastActivity_ = NowSeconds();
+    request->timeouts_ = timeouts;
+    request->started_ = request->lastActivity_ = NowSeconds();
 
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
@@ -151,6 +157,7 @@ void WebRequest::Finish(Result result, std::string error) {
     result_ = result;
     error_ = std::move(error);
     progress_ = 1;
+    ++Transfers::Get().finished;
 }
 
 void WebRequest::Abort() {
@@ -159,6 +166,37 @@ void WebRequest::Abort() {
 
 WaitUntil WebRequest::UntilDone() {
     return WaitUntil{[self = shared_from_this()] { return self->isDone(); }};
+}
+
+bool WebRequest::WaitThisFrame() {
+    if (isDone()) return true;
+    // Held alive here: a finishing transfer may drop the routine's last reference elsewhere.
+    auto self = shared_from_this();
+    double left = TransferBudget::Remaining();
+    double start = NowSeconds();
+    while (!isDone() && left > 0) {
+        Poll(left);
+        double now = NowSeconds();
+        TransferBudget::Spend(now - start);
+        start = now;
+        left = TransferBudget::Remaining();
+    }
+    return isDone();
+}
+
+bool WebRequest::WaitForNews(double seconds) {
+    Transfers& transfers = Transfers::Get();
+    const unsigned long before = transfers.finished;
+    const double deadline = NowSeconds() + seconds;
+    for (double now = NowSeconds(); now < deadline; now = NowSeconds()) {
+        if (transfers.active.empty()) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
+            break;
+        }
+        Poll(deadline - now);
+        if (transfers.finished != before) return true;
+    }
+    return transfers.finished != before;
 }
 
 size_t WebRequest::ActiveCount() { return Transfers::Get().active.size(); }
@@ -177,7 +215,8 @@ void WebRequest::Poll(double waitSeconds) {
     int running = 0;
     curl_multi_perform(transfers.multi, &running);
     if (waitSeconds > 0 && running > 0) {
-        curl_multi_poll(transfers.multi, nullptr, 0, static_cast<int>(waitSeconds * 1000), nullptr);
+        // Whole milliseconds, rounded up: a wait that rounds to 0 would spin.
+        curl_multi_poll(transfers.multi, nullptr, 0, static_cast<int>(std::ceil(waitSeconds * 1000)), nullptr);
         curl_multi_perform(transfers.multi, &running);
     }
 
@@ -202,11 +241,17 @@ void WebRequest::Poll(double waitSeconds) {
             request->Finish(Result::Success, {});
     }
 
-    // Progress of what is still running, and the stall check: a transfer that has received
-    // nothing for too long is given up. Data already waiting in the socket was read by the
-    // perform above, so a long frame does not count as a stall.
+    // Progress of what is still running, and the time checks: a transfer that has received
+    // nothing for too long, one that trickles slower than the low-speed limit over its window, and
+    // one that takes longer than its overall bound are given up. Data already waiting in the
+    // socket was read by the perform above, so a long frame does not count as a stall.
     const double now = NowSeconds();
-    std::vector<WebRequest*> stalled;
+    std::vector<std::pair<WebRequest*, std::string>> givenUp;
+    auto seconds = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return std::string(text);
+    };
     for (WebRequest* request : transfers.active) {
         curl_off_t expected = -1;
         curl_easy_getinfo(request->easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
@@ -216,12 +261,21 @@ void WebRequest::Poll(double waitSeconds) {
             // 1 means done; a transfer still running stays just below it.
             request->progress_ = std::max(request->progress_, std::min(fraction, 0.999f));
         }
-        if (now - request->lastActivity_ > request->stallSeconds_) stalled.push_back(request);
+        const Timeouts& t = request->timeouts_;
+        if (now - request->lastActivity_ > t.stallSeconds) {
+            givenUp.emplace_back(request, "Transfer stalled: nothing received for " + seconds(t.stallSeconds) + " s");
+        } else if (now - request->started_ > t.totalSeconds) {
+            givenUp.emplace_back(request, "Transfer took longer than " + seconds(t.totalSeconds) + " s");
+        } else if (request->windowStart_ > 0 && now - request->windowStart_ >= t.lowSpeedSeconds) {
+            double rate =
+                static_cast<double>(request->body_.size() - std::min(request->windowBytes_, request->body_.size())) /
+                (now - request->windowStart_);
+            if (rate < t.lowSpeedBytesPerSecond)
+                givenUp.emplace_back(request, "Transfer too slow: under " + seconds(t.lowSpeedBytesPerSecond) +
+                                                  " bytes/s for " + seconds(t.lowSpeedSeconds) + " s");
+            request->windowStart_ = now;
+            request->windowBytes_ = request->body_.size();
+        }
     }
-    for (WebRequest* request : stalled) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.1f", request->stallSeconds_);
-        request->Finish(Result::ConnectionError,
-                        std::string("Transfer stalled: nothing received for ") + seconds + " s");
-    }
+    for (auto& [request, why] : givenUp) request->Finish(Result::ConnectionError, std::move(why));
 }

@@ -28,6 +28,11 @@ public:
     struct Timeouts {
         double connectSeconds = 10;  // to resolve and connect
         double stallSeconds = 30;    // without a single byte arriving, once the request is sent
+        // A server that trickles (a byte every few seconds) never stalls: slower than this many
+        // bytes per second over a window of lowSpeedSeconds, from the first byte, is given up.
+        double lowSpeedBytesPerSecond = 512;
+        double lowSpeedSeconds = 20;
+        double totalSeconds = 300;  // the whole transfer, connect included
     };
 
     // Starts a GET now. Redirects to http(s) are followed; only http, https and file are allowed.
@@ -39,6 +44,10 @@ public:
 
     // Moves every transfer on; waits up to `waitSeconds` for network activity when some is pending.
     static void Poll(double waitSeconds = 0);
+    // Waits up to `seconds` until a transfer has news: true as soon as a request finished, false
+    // when the time is up (also when nothing is in flight: then it just sleeps). A loop that has
+    // nothing else to do sleeps here instead of spinning.
+    static bool WaitForNews(double seconds);
     // Requests still in flight.
     static size_t ActiveCount();
     // Closes the connections kept open for reuse (when none is in flight), e.g. before the server
@@ -69,6 +78,11 @@ public:
 
     // Awaitable in a frame routine; holds the request alive while waiting.
     WaitUntil UntilDone();
+    // Waits for the request to finish, moving every transfer on, for at most what is left of this
+    // frame's transfer budget (TransferBudget); true when it is done. A routine loops
+    //     while (!request->WaitThisFrame()) co_await NextFrame{};
+    // and so goes on within the frame in which the answer arrived.
+    bool WaitThisFrame();
     // Ends the transfer now as a network error ("Request aborted"); nothing when already done.
     void Abort();
 
@@ -85,7 +99,10 @@ private:
     std::string statusLine_;
     char errorBuffer_[256] = {};
     double lastActivity_ = 0;
-    double stallSeconds_ = 0;
+    double started_ = 0;
+    double windowStart_ = 0;  // the low-speed window; 0 until the first byte
+    size_t windowBytes_ = 0;
+    Timeouts timeouts_;
     float progress_ = 0;
     long responseCode_ = 0;
     Result result_ = Result::InProgress;

@@ -16,7 +16,7 @@ QuizXls GoodQuiz() {
     row.category = "Blue";
     row.questionLable = "Which one purrs?";
     row.answerLabelA = "Cat", row.answerLabelB = "Dog", row.answerLabelC = "Cow", row.answerLabelD = "Lion";
-    row.correctAnswer = "a";
+    row.correctAnswer = std::string("a");
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -123,8 +124,8 @@ TEST(Workbook, UnreadableFilesGiveAReason) {
     EXPECT_FALSE(Workbook::ReadXls(kDir + "cells.xlsx", &error));
 }
 
-// Damaged files end in a result or a reason, never in a bad read (the tests run under ASan). The
-// XLS side runs our formula reader alone: FreeXL 1.0 itself over-reads on some damaged files.
+// Damaged files end in a result or a reason, never in a bad read (the tests run under ASan) nor in
+// a dead test program: FreeXL 1.0 itself over-reads on some damaged files, in the XLS reader's child.
 TEST(Workbook, DamagedBytesAreNeverReadOutOfBounds) {
     TempDir dir;
     std::mt19937 random(7);
@@ -139,6 +140,10 @@ TEST(Workbook, DamagedBytesAreNeverReadOutOfBounds) {
             if (std::string(name).ends_with(".xls")) {
                 auto results = ReadXlsFormulaResults(path);
                 EXPECT_LE(results.size(), 1u) << name << " round " << round;
+                // FreeXL may crash on these; it does so in the reader's own process.
+                std::string error;
+                auto book = Workbook::ReadXls(path, &error);
+                EXPECT_TRUE(book || !error.empty()) << name << " round " << round;
             } else {
                 std::string error;
                 auto book = Workbook::ReadXlsx(path, &error);
@@ -146,6 +151,18 @@ TEST(Workbook, DamagedBytesAreNeverReadOutOfBounds) {
             }
         }
     }
+}
+
+// Whatever ends the XLS reader's process (here an abort before it reads) is an error saying so.
+TEST(Workbook, AnXlsReaderThatDiesGivesAnErrorAndThisProcessGoesOn) {
+    Workbook::SetXlsChildHookForTests([] { std::abort(); });
+    std::string error;
+    EXPECT_FALSE(Read("cells.xls", &error));
+    Workbook::SetXlsChildHookForTests({});
+    EXPECT_NE(error.find("the XLS reader crashed on this workbook (signal 6"), std::string::npos) << error;
+    auto book = Read("cells.xls", &error);
+    ASSERT_TRUE(book) << error;
+    EXPECT_EQ(book->sheets.size(), 2u);
 }
 
 TEST(Workbook, ShortestNumberText) {

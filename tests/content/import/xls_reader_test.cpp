@@ -213,6 +213,23 @@ TEST_F(XlsImport, MissingAndUnreadableWorkbooksAddNothing) {
     EXPECT_EQ(XlsReader::GetSuffix("a/b.c/name"), "");
 }
 
+// crafted.xls kills FreeXL with SIGSEGV: the import reports it as an unreadable workbook and goes on.
+TEST_F(XlsImport, AWorkbookThatCrashesTheXlsReaderIsUnreadableAndTheImportGoesOn) {
+    ConsoleLines console;
+    XlsImportReport report;
+    XlsReader::ReadXLSFile(kDir + "crafted", MiniGame::Quiz, data, &report);
+    EXPECT_EQ(report.path, kDir + "crafted.xls");
+    EXPECT_FALSE(report.readable);
+    EXPECT_TRUE(data.themes.empty());
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.lines[0].first, Console::Level::Error);
+    EXPECT_NE(console.lines[0].second.find(kDir + "crafted.xls: the XLS reader"), std::string::npos)
+        << console.lines[0].second;
+    EXPECT_NE(console.lines[0].second.find("damaged or crafted"), std::string::npos);
+    XlsReader::ReadXLSFile(kDir + "xls/quiz", MiniGame::Quiz, data);
+    EXPECT_FALSE(data.themes.empty());
+}
+
 TEST(XlsCells, HeaderTitlesMatchExactlyAndTheFirstOneWins) {
     WorkbookRow titles{0, {{0, "Category "}, {1, "category"}, {3, "Category"}, {4, "Category"}}};
     WorkbookRow row{1, {{0, "wrong"}, {3, "Blue"}, {4, "Red"}}};

@@ -40,22 +40,30 @@ TEST(ServerRecords, PublishedOnlyWhenDeployStateIsExactlyOne) {
 
 TEST(ServerRecords, ReadingIsLenient) {
     auto doc = ApplicationData::Read(
-        R"({"quizList": [{"id": 17, "deploy_state": 1, "unit": "Farm", "extra": [1]}, "not an item"],
-            "hiddenObjectList": {"id": "wrong kind"}})");
+        R"({"quizList": [{"id": 17, "deploy_state": 1, "unit": "Farm", "extra": [1]}, {}],
+            "hiddenObjectList": []})");
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->quizList.size(), 2u);
     EXPECT_EQ(doc->quizList[0].id, "17");  // numbers read as their text
     EXPECT_TRUE(doc->quizList[0].enable());
     EXPECT_EQ(doc->quizList[0].question_image, "");
     EXPECT_EQ(doc->quizList[1].id, "");
-    EXPECT_TRUE(doc->misteryBoxList.empty());
+    EXPECT_TRUE(doc->misteryBoxList.empty());  // a missing list reads as empty
     EXPECT_TRUE(doc->hiddenObjectList.empty());
 
     std::string why;
     EXPECT_EQ(ApplicationData::Read("<html>", &why), nullptr);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(ApplicationData::Read("[]"), nullptr);
-    EXPECT_NE(ApplicationData::Read("{}"), nullptr);
+    // Objects that are not catalogues: no list at all, a list of another type, items that are not
+    // objects. One list present (even empty) is a catalogue.
+    for (const char* text : {"{}", R"({"error": "maintenance"})", R"({"quizList": [], "misteryBoxList": null})",
+                             R"({"hiddenObjectList": "none"})", R"({"quizList": [{"id": "1"}, "2"]})"}) {
+        why.clear();
+        EXPECT_EQ(ApplicationData::Read(text, &why), nullptr) << text;
+        EXPECT_FALSE(why.empty()) << text;
+    }
+    EXPECT_NE(ApplicationData::Read(R"({"misteryBoxList": []})"), nullptr);
     // The packaged catalogue is no server document, in either of its forms.
     for (auto packaged : {R"({"data": {"themes": []}})", R"({"themes": [{"label": "Animals"}]})"}) {
         EXPECT_EQ(ApplicationData::Read(packaged, &why), nullptr) << packaged;
@@ -64,8 +72,7 @@ TEST(ServerRecords, ReadingIsLenient) {
 
     // Hostile shapes: deep nesting inside an item, nulls and objects where texts belong.
     std::string deep = std::string(200000, '[') + std::string(200000, ']');
-    doc = ApplicationData::Read(R"({"quizList": [{"id": null, "unit": {"a": 1}, "question_image": )" + deep +
-                                R"(}], "misteryBoxList": null})");
+    doc = ApplicationData::Read(R"({"quizList": [{"id": null, "unit": {"a": 1}, "question_image": )" + deep + R"(}]})");
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->quizList.size(), 1u);
     EXPECT_EQ(doc->quizList[0].id, "");

@@ -1,8 +1,12 @@
 // The update check against a loopback content server: what it removes from the device, what it
 // leaves in the document to download, and what it reports when the server fails.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <random>
+#include <set>
 
 #include "sync_fixture.h"
 
@@ -18,6 +22,10 @@ TEST_F(SyncCheck, ServerFailuresReportIgnoreDownloadAndTouchNothing) {
     server.ServeEmpty("/empty/download");
     server.Serve("/notjson/download", "<html>maintenance</html>", "text/html");
     server.Serve("/array/download", "[1, 2]", "application/json");
+    // Answers that are JSON objects but no catalogue: read as one, each would remove everything.
+    server.Serve("/maintenance/download", R"({"error": "down for maintenance"})", "application/json");
+    server.Serve("/wrongtype/download", R"({"quizList": {"id": "q1"}, "misteryBoxList": []})", "application/json");
+    server.Serve("/wrongitems/download", R"({"quizList": [1, 2], "hiddenObjectList": []})", "application/json");
 
     struct Case {
         std::string base;
@@ -25,7 +33,8 @@ TEST_F(SyncCheck, ServerFailuresReportIgnoreDownloadAndTouchNothing) {
     };
     for (const Case& c :
          {Case{NetTestServer::RefusedUrl(""), 0}, Case{server.Url("/broken"), 1}, Case{server.Url("/empty"), 2},
-          Case{server.Url("/notjson"), 2}, Case{server.Url("/array"), 2}}) {
+          Case{server.Url("/notjson"), 2}, Case{server.Url("/array"), 2}, Case{server.Url("/maintenance"), 2},
+          Case{server.Url("/wrongtype"), 2}, Case{server.Url("/wrongitems"), 2}}) {
         SCOPED_TRACE(c.base);
         DownloadManager::SetServerUrl(c.base);
         lines.clear();
@@ -38,6 +47,32 @@ TEST_F(SyncCheck, ServerFailuresReportIgnoreDownloadAndTouchNothing) {
         EXPECT_EQ(CountLinesStartingWith("Test validate: "), 0);
         EXPECT_EQ(StoredIds(), std::vector<std::string>{"Animals/q1"});
     }
+}
+
+TEST_F(SyncCheck, ThreeEmptyListsStillMeanNothingIsPublished) {
+    Publish(Document(Json::array({QuizItem("q1")})));
+    Sync();
+    Publish(Document());
+    auto [result, document] = Check();
+    EXPECT_EQ(result, NetworkingCallback::UserChoice);
+    EXPECT_TRUE(StoredIds().empty());
+    EXPECT_FALSE(HasStored("images/quiz/q1.png"));
+    EXPECT_EQ(DownloadManager::Report().removed, std::set<std::string>{"quiz/q1"});
+}
+
+TEST_F(SyncCheck, UnfinishedDownloadsOfGoneProcessesAreRemoved) {
+    // The pid of a process that has ended names a write that will never be renamed.
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::string left = "images/quiz/q1.png.part-" + std::to_string(gone) + "-3";
+    std::string running = "images/quiz/q2.png.part-" + std::to_string(getpid()) + "-0";
+    for (auto name : {left, running, std::string("images/quiz/notes.part-of-it.txt")}) WriteFile(Stored(name), "x");
+    Publish(Document(Json::array({QuizItem("q1")})));
+    Check();
+    EXPECT_FALSE(HasStored(left));
+    EXPECT_TRUE(HasStored(running));
+    EXPECT_TRUE(HasStored("images/quiz/notes.part-of-it.txt"));
 }
 
 TEST_F(SyncCheck, NewItemsAreOfferedWithTheirFileCount) {
@@ -242,18 +277,18 @@ TEST_F(SyncFilter, FilterServerDataKeepsTheOutcomeOfTheNestedWalk) {
         GameData stored;
         Json list = Json::array();
         for (int i = 0; i < 12; ++i) {
-            std::string id = std::to_string(pick(6)), unit = "T" + std::to_string(pick(3));
-            Json item = QuizItem(id, unit, "v" + std::to_string(pick(2)));
+            std::string id = std::to_string(pick(6)), unit = std::string("T").append(std::to_string(pick(3)));
+            Json item = QuizItem(id, unit, std::string("v").append(std::to_string(pick(2))));
             for (auto& [key, value] : item.items())
                 if (IsMediaKey(key)) value = "";
             if (pick(5) == 0) item["correct_answer"] = "x";
             list.push_back(item);
             if (pick(2) == 0) {
                 Json copy = item;
-                copy["update_at"] = "v" + std::to_string(pick(2));
+                copy["update_at"] = std::string("v").append(std::to_string(pick(2)));
                 copy["correct_answer"] = "a";
                 auto doc = ApplicationData::Read(Document(Json::array({copy})).dump());
-                GameData::AddData(stored, doc->quizList[0].GetData(), "T" + std::to_string(pick(3)));
+                GameData::AddData(stored, doc->quizList[0].GetData(), std::string("T").append(std::to_string(pick(3))));
             }
         }
         auto document = ApplicationData::Read(Document(list).dump());

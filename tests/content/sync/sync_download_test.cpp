@@ -1,6 +1,10 @@
 // The content download against a loopback server with faults: progress, failure codes, what
 // is stored and what never leaves the storage folder.
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "sync_fixture.h"
 
 namespace {
@@ -65,6 +69,61 @@ TEST_F(SyncDownload, FailedFilesAreNotedAndTheValidRecordIsKept) {
               1);
 }
 
+TEST_F(SyncDownload, AFileThatFailedIsFetchedAgainByTheNextCheck) {
+    Publish(Document(Json::array({QuizItem("q1"), QuizItem("q2")})));
+    std::filesystem::remove(site / "images/quiz/q1_C.png");
+    Sync();
+    ASSERT_EQ(DownloadManager::GetLocalData().themes[0].quiz->at(0)->answer[2].imageFile, "");
+    ASSERT_EQ(DownloadManager::Report().failures.size(), 1u);
+    EXPECT_EQ(DownloadManager::Report().failures[0].path, "images/quiz/q1_C.png");
+    EXPECT_EQ(DownloadManager::Report().failures[0].status, 404);
+
+    // Back on the server: the next check offers q1 again (its update stamp did not change), and
+    // only q1.
+    WriteSite("images/quiz/q1_C.png", "bytes of images/quiz/q1_C.png");
+    auto [result, document] = Check();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->quizList.size(), 1u);
+    EXPECT_EQ(document->quizList[0].id, "q1");
+    Download(document);
+    EXPECT_EQ(StoredIds(), (std::vector<std::string>{"Animals/q2", "Animals/q1"}));
+    EXPECT_EQ(ReadFile(Stored("images/quiz/q1_C.png")), "bytes of images/quiz/q1_C.png");
+    // Whole now: nothing is offered any more.
+    EXPECT_EQ(DownloadManager::GetChangeDataFile(Check().second), 0);
+}
+
+TEST_F(SyncDownload, AKilledRunKeepsWhatWasStoredAndTheNextCheckOffersTheRest) {
+    Publish(Document(Json::array({QuizItem("q1"), QuizItem("q2"), QuizItem("q3")})));
+    auto [result, document] = Check();
+    ASSERT_EQ(DownloadManager::GetChangeDataFile(document), 3);
+    pid_t child = fork();
+    if (child == 0) {
+        // Killed as the third item's first file is in: q1's store went at once and has landed;
+        // q2's waits for the next second's store (unless a second has passed), so the kill
+        // takes it.
+        RunToEnd(DownloadManager::DownloadServerData(document, [](float, int done, int) {
+            if (done == 31) {
+                Prefs::Flush();
+                raise(SIGKILL);
+            }
+        }));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(device / "settings.sqlite"));
+    std::vector<std::string> kept = StoredIds();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept[0], "Animals/q1");
+    EXPECT_LE(kept.size(), 2u);
+    auto [again, rest] = Check();
+    ASSERT_NE(rest, nullptr);
+    ASSERT_EQ(kept.size() + rest->quizList.size(), 3u) << "what the kill lost is offered again";
+    EXPECT_EQ(rest->quizList.back().id, "q3");
+}
+
 TEST_F(SyncDownload, InvalidatedRecordIsNotStoredAndItsOwnFilesGo) {
     Json stays = HiddenObjectItem("h0"), fails = HiddenObjectItem("h1"), quiz = QuizItem("q1");
     fails["answer_A_image"] = "images/hidden/h1_A.png";
@@ -79,9 +138,10 @@ TEST_F(SyncDownload, InvalidatedRecordIsNotStoredAndItsOwnFilesGo) {
     EXPECT_EQ(StoredIds(), (std::vector<std::string>{"Animals/q1", "Animals/h0"}));
     EXPECT_FALSE(HasStored("images/hidden/h1_A.png"));
     EXPECT_TRUE(HasStored("images/hidden/h0_obj.png"));  // h0 names it too
-    // Not stored, so offered again.
+    // Not stored, so offered again; q1, stored without two files, is offered again too.
     auto [result, document] = Check();
-    ASSERT_EQ(DownloadManager::GetChangeDataFile(document), 1);
+    ASSERT_EQ(DownloadManager::GetChangeDataFile(document), 2);
+    EXPECT_EQ(document->quizList[0].id, "q1");
     EXPECT_EQ(document->hiddenObjectList[0].id, "h1");
 }
 

@@ -87,10 +87,10 @@ TEST_F(SyncLoading, NewItemsAskThenDownloadWithProgressThenLoadTheGame) {
         percent = ui->downloadProgressText->text;
         return false;
     }));
+    // Several files may come in one frame; what a frame shows only counts up.
     ASSERT_FALSE(files.empty());
-    EXPECT_EQ(files.front(), "0/30");
+    for (size_t i = 1; i < files.size(); ++i) EXPECT_LT(std::stoi(files[i - 1]), std::stoi(files[i]));
     EXPECT_EQ(files.back(), "30/30");
-    EXPECT_EQ(files.size(), 31u);
     EXPECT_EQ(percent, "100.0%");
     EXPECT_EQ(StoredIds(), (std::vector<std::string>{"Animals/q1", "Animals/q2"}));
     EXPECT_TRUE(HasLine("Not has Log instance => msg: [Loading game scene]"));

@@ -18,7 +18,7 @@ protected:
     Result Run(std::vector<std::string> args) {
         std::string command =
             "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quoted(QUIZROOM_BIN_DIR "/quizroom-sync");
-        for (auto& arg : args) command += " " + Quoted(arg);
+        for (auto& arg : args) command.append(" ").append(Quoted(arg));
         command += " >" + Quoted(out / "stdout.txt") + " 2>" + Quoted(out / "stderr.txt");
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out / "stdout.txt"),
@@ -33,7 +33,7 @@ protected:
     Json PrintStored() {
         Result r = Run({"--print-stored", "--data-dir", tool.str()});
         EXPECT_EQ(r.code, 0) << r.err;
-        EXPECT_NE(r.err.find("Get Local Data"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, "");
         auto json = ParseJson(r.out);
         EXPECT_TRUE(json) << r.out;
         return json ? *json : Json();
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SyncTool, YesDownloadsAndStoresWhatTheServerOffers) {
     Publish(Document(Json::array({QuizItem("q1")})));
-    Result r = Sync("--yes", {"--screenshot", out / "download.png"});
+    Result r = Sync("--yes", {"--screenshot", out / "download.png", "--verbose"});
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     EXPECT_TRUE(Has(r.out, "Screenshot: " + out / "download.png")) << r.out;
     EXPECT_EQ(ReadFile(out / "download.png").substr(1, 3), "PNG");
@@ -53,6 +53,8 @@ TEST_F(SyncTool, YesDownloadsAndStoresWhatTheServerOffers) {
     EXPECT_TRUE(Has(r.out, "Progress: 15/15 100.0%")) << r.out;
     EXPECT_TRUE(Has(r.out, "[QUIZ] [id: q1] [State: True] [Exception: ]")) << r.out;
     EXPECT_TRUE(Has(r.out, "Loading game scene")) << r.out;
+    EXPECT_TRUE(Has(r.out, "Summary: 15 files fetched, 0 failed; questions 1 added, 0 updated, 0 removed.")) << r.out;
+    EXPECT_FALSE(Has(r.out, "data: {")) << "the document is printed only with --dev";
     EXPECT_EQ(ReadFile(tool / "images/quiz/q1_B.png"), "bytes of images/quiz/q1_B.png");
     Json stored = PrintStored();
     ASSERT_EQ(stored["themes"].size(), 1u);
@@ -83,10 +85,34 @@ TEST_F(SyncTool, NoSkipsTheDownloadButKeepsTheRemovals) {
 }
 
 TEST_F(SyncTool, AnUnreachableServerStillEndsTheScene) {
-    Result r = Run({"--server", NetTestServer::RefusedUrl(""), "--data-dir", tool.str(), "--yes"});
+    std::string refused = NetTestServer::RefusedUrl("");
+    Result r = Run({"--server", refused, "--data-dir", tool.str(), "--yes", "--verbose"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(Has(r.out, "Loading Server data exception hash: 0")) << r.out;
     EXPECT_TRUE(Has(r.out, "Loading scene ended.")) << r.out;
+    EXPECT_TRUE(Has(
+        r.out,
+        "Summary: no new content, the content server could not be read (it could not be reached or did not answer)"))
+        << r.out;
+    EXPECT_EQ(Run({"--server", refused, "--data-dir", tool.str(), "--yes", "--strict"}).code, 4);
+}
+
+TEST_F(SyncTool, TheSummaryNamesFailedFilesAndStrictReportsThem) {
+    Publish(Document(Json::array({QuizItem("q1"), QuizItem("q2")})));
+    ASSERT_EQ(Sync("--yes").code, 0);
+    // q2 changes and loses a sound on the server; q1 is unpublished.
+    Json gone = QuizItem("q1"), changed = QuizItem("q2", "Animals", "v2");
+    gone["deploy_state"] = "0";
+    Publish(Document(Json::array({gone, changed, QuizItem("q3")})));
+    std::filesystem::remove(site / "sound/en/q2_C.wav");
+    Result r = Sync("--yes", {"--strict"});
+    EXPECT_EQ(r.code, 4) << r.out;
+    EXPECT_TRUE(Has(r.out, "Summary: 29 files fetched, 1 failed; questions 1 added, 1 updated, 1 removed.")) << r.out;
+    EXPECT_TRUE(Has(r.out, "  failed: sound/en/q2_C.wav (HTTP 404)")) << r.out;
+    // Quiet without --verbose: no diagnostic lines, no progress.
+    EXPECT_FALSE(Has(r.out, "Test validate:")) << r.out;
+    EXPECT_FALSE(Has(r.out, "Progress:")) << r.out;
+    EXPECT_FALSE(Has(r.out, "[QUIZ]")) << r.out;
 }
 
 TEST_F(SyncTool, WrongArgumentsAreRefusedWithTheUsage) {

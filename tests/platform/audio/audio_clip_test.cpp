@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -56,11 +57,48 @@ TEST_F(AudioClipTest, DecodesWavFromBytesAndFiles) {
     auto fromFile = AudioClip::FromFile(wav, &error);
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->name(), "stereo");
-    // Other formats libsndfile reads come through the same door.
-    WriteSound(dir / "mono.flac", 1, 48000, {0.5f, 0.25f}, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
-    auto flac = AudioClip::FromFile(dir / "mono.flac", &error);
-    ASSERT_TRUE(flac) << error;
-    EXPECT_FLOAT_EQ(flac->Sample(1, 0), 0.25f);
+}
+
+// Only RIFF/WAVE is decoded, whatever the file is called, and the header's size is held against a
+// bound before any sample is decoded.
+TEST_F(AudioClipTest, OnlyWavOfABoundedDecodedSizeIsLoaded) {
+    const std::vector<float> samples = {0.5f, 0.25f};
+    WriteSound(dir / "flac.wav", 1, 48000, samples, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    WriteSound(dir / "ogg.wav", 1, 48000, samples, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    WriteSound(dir / "aiff.wav", 1, 48000, samples, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
+    WriteSound(dir / "rf64.wav", 1, 48000, samples, SF_FORMAT_RF64 | SF_FORMAT_PCM_16);
+    // 8 channels at 96 kHz, 8 bits, for two minutes: a 92 MB file that decodes to 184 MB.
+    const uint32_t frames = 96000 * 120, dataBytes = frames * 8;
+    std::vector<unsigned char> big(44 + dataBytes, 0x80);
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) big[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    std::memcpy(big.data(), "RIFF\0\0\0\0WAVEfmt ", 16);
+    put(4, 36 + dataBytes, 4);
+    put(16, 16, 4), put(20, 1, 2), put(22, 8, 2), put(24, 96000, 4), put(28, 96000 * 8, 4), put(32, 8, 2);
+    put(34, 8, 2);
+    std::memcpy(big.data() + 36, "data", 4);
+    put(40, dataBytes, 4);
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* says;
+    } cases[] = {
+        {"flac", Bytes(dir / "flac.wav"), "not a WAV"}, {"ogg", Bytes(dir / "ogg.wav"), "not a WAV"},
+        {"aiff", Bytes(dir / "aiff.wav"), "not a WAV"}, {"rf64", Bytes(dir / "rf64.wav"), "not a WAV"},
+        {"184 MB decoded", std::move(big), "184 MB"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AudioClip::FromBytes("q1", c.bytes, &error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
+    // A packaged sound is found as .wav only.
+    Application::Configure({dir / "data", dir.str(), false});
+    WriteSound(dir / "Resources/sound/q2.flac", 1, 48000, samples, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    std::string error;
+    EXPECT_FALSE(AudioClip::FromResource("sound/q2", &error));
+    EXPECT_NE(error.find("no packaged sound"), std::string::npos) << error;
 }
 
 TEST_F(AudioClipTest, BadOrTruncatedDataGivesAnErrorAndNoClip) {

@@ -1,6 +1,9 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/console.h"
 #include "platform/gfx/render_context.h"
@@ -83,6 +86,24 @@ TEST_F(RenderTest, CanvasIsLetterboxedOntoTheWindow) {
     ExpectColor(f->GetPixel(640, 10), {0, 0, 0});
     ExpectColor(f->GetPixel(640, 500), {0, 1, 0});
     ExpectColor(f->GetPixel(2, 142), {1, 0, 0});
+}
+
+// A frame is not cleared under an opaque background that covers it, but the bars around a
+// letterboxed canvas are: nothing of an earlier frame stays in them.
+TEST_F(RenderTest, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
+    Camera::main()->backgroundColor = {0, 0, 1, 1};
+    Box(nullptr, {2400, 1400}, {0, 0}, {1, 0, 0, 1});  // over the bars too
+    auto f = Frame(1920, 1200);
+    ASSERT_TRUE(f);
+    // Drawing stops at the canvas: the bars (60 pixels above and below) still need the clear.
+    ExpectColor(f->GetPixel(10, 10), {0, 0, 1});
+    ExpectColor(f->GetPixel(10, 1190), {0, 0, 1});
+    ExpectColor(f->GetPixel(960, 600), {1, 0, 0});
+    Frame(1920, 1080);  // the background covers it all: no clear needed
+    f = Frame(1920, 1200);
+    ExpectColor(f->GetPixel(10, 10), {0, 0, 1});
+    ExpectColor(f->GetPixel(10, 70), {1, 0, 0});
+    Camera::main()->backgroundColor = Color::Black();
 }
 
 TEST_F(RenderTest, SortingOrderLiftsAnElementAboveItsSiblings) {
@@ -197,9 +218,14 @@ TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     auto f = Frame();
     EXPECT_GT(count(*f), 2000);
     EXPECT_EQ(t->rasterCount(), 1);
-    t->color = {1, 0, 0, 1};  // a colour change costs no rasterising
+    t->color = {1, 0, 0, 1};  // a colour change costs no rasterising, one painting
     Frame();
     EXPECT_EQ(t->rasterCount(), 1);
+    EXPECT_EQ(t->paintCount(), 2);
+    t->color = Color::White();  // a colour it had is kept
+    Frame();
+    EXPECT_EQ(t->paintCount(), 2);
+    t->color = {1, 0, 0, 1};
     for (float scale : {0.96f, 1.04f, 1.0f}) {  // close to full size: the same glyphs
         o->localScale = {scale, scale, 1};
         Frame();
@@ -211,6 +237,64 @@ TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     t->text = "";
     f = Frame();
     EXPECT_EQ(count(*f), 0);
+}
+
+// An outline baked into the text's texture looks as the four shifted copies in the outline colour
+// under the text in its colour did, at full and at a scaled window size and on a scaled object.
+TEST_F(RenderTest, OutlinedColouredTextLooksAsItsCopiesDrawnApart) {
+    const Vec2 d{6, -3};  // whole pixels at both window sizes: the copies land where the outline does
+    const Color ink{0.98f, 0.6f, 0.2f, 1}, line{0.1f, 0.1f, 0.4f, 0.6f};
+    auto caption = [&](ViewObject* parent, Vec2 at, Color c) {
+        Text* t = Widgets::Create("Text", parent, {900, 200}, at)->AddComponent<Text>();
+        t->text = "Olá, Quizroom!";
+        t->fontSize = 90;
+        t->fontStyle = FontStyle::Bold;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->color = c;
+        return t;
+    };
+    Box(nullptr, {1920, 1080}, {0, 0}, {0.36f, 0.7f, 0.93f, 1});
+    ViewObject* left = Widgets::Create("Baked", nullptr, {900, 1080}, {-480, 0});
+    ViewObject* right = Widgets::Create("Apart", nullptr, {900, 1080}, {480, 0});
+    Text* baked = caption(left, {0, 0}, ink);
+    auto* outline = baked->viewObject()->AddComponent<Outline>();
+    outline->effectColor = line;
+    outline->effectDistance = d;
+    std::vector<Text*> copies;
+    for (Vec2 o : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
+        copies.push_back(caption(right, o, line));
+    caption(right, {0, 0}, ink);
+
+    struct Case {
+        int w, h;
+        float objectScale;
+    };
+    for (Case c : {Case{1920, 1080, 1}, Case{1280, 720, 1}, Case{1920, 1080, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", scale " + std::to_string(c.objectScale));
+        left->localScale = right->localScale = {c.objectScale, c.objectScale, 1};
+        // The outline's offset is in canvas units whatever the object's scale.
+        const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+        for (int i = 0; i < 4; ++i)
+            copies[i]->viewObject()->localPosition = {offsets[i].x / c.objectScale, offsets[i].y / c.objectScale, 0};
+        auto f = Frame(c.w, c.h);
+        ASSERT_TRUE(f);
+        // The two halves side by side, pixel by pixel.
+        const int half = c.w / 4;
+        float sum = 0;
+        int inked = 0, off = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w / 2; ++x) {
+                Color a = f->GetPixel(x, y), b = f->GetPixel(x + c.w / 2, y);
+                float diff = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+                off += diff > 0.13f;
+                sum += diff;
+                inked += std::fabs(a.b - 0.93f) > 0.1f;
+            }
+        EXPECT_GT(inked, 2000 * c.objectScale * c.objectScale * c.w / 1920);  // the text is there
+        EXPECT_LT(off * 200, inked) << "at most an antialiased edge pixel here and there";
+        EXPECT_LT(sum / (half * 2 * c.h), 0.001f);
+        EXPECT_LT(sum / (half * 2 * c.h), 0.002f);
+    }
 }
 
 // The selection is a highlight behind the glyphs; the caret a thin bar after the glyph at it.
@@ -288,6 +372,91 @@ TEST_F(RenderTest, PicturesDecodeOrReportWhyNot) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("cat.png"), std::string::npos);
     EXPECT_NE(lines[2].find("image/no-such-picture"), std::string::npos);
+}
+
+uint32_t Crc32(const unsigned char* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void PutBe(std::vector<unsigned char>& b, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
+}
+
+std::vector<unsigned char> Encoded(SDL_Surface* s, bool jpeg, const std::string& work) {
+    SDL_RWops* rw = SDL_RWFromFile(work.c_str(), "w+b");
+    std::vector<unsigned char> out;
+    if (!rw) return out;
+    int rc = jpeg ? IMG_SaveJPG_RW(s, rw, 0, 90) : SDL_SaveBMP_RW(s, rw, 0);
+    Sint64 size = SDL_RWsize(rw);
+    if (rc == 0 && size > 0) {
+        out.resize(static_cast<size_t>(size));
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        SDL_RWread(rw, out.data(), 1, out.size());
+    }
+    SDL_RWclose(rw);
+    return out;
+}
+
+// Only PNG and JPEG, told by their signature, and only sizes a picture of ours can have: the
+// header is believed only after the bound, so a small file cannot ask for gigabytes.
+TEST_F(RenderTest, OnlyPngAndJpegOfASaneSizeAreDecoded) {
+    Texture2D small(8, 4);
+    auto jpeg = Encoded(small.surface(), true, dir / "p.jpg"), bmp = Encoded(small.surface(), false, dir / "p.bmp");
+    ASSERT_FALSE(jpeg.empty());
+    ASSERT_FALSE(bmp.empty());
+    Texture2D t(2, 2);
+    ASSERT_TRUE(t.LoadImage(jpeg));
+    EXPECT_EQ(t.width(), 8);
+
+    // A PNG whose header (with a valid checksum) claims 20000 x 20000, and a JPEG frame header
+    // claiming the same.
+    ASSERT_TRUE(RenderSceneToPng(dir / "p.png", 16, 16));
+    auto hugePng = *Resources::ReadFile(dir / "p.png");
+    PutBe(hugePng, 16, 20000, 4);
+    PutBe(hugePng, 20, 20000, 4);
+    PutBe(hugePng, 29, Crc32(&hugePng[12], 17), 4);
+    auto wide = hugePng;
+    PutBe(wide, 16, 9000, 4);
+    PutBe(wide, 20, 10, 4);
+    PutBe(wide, 29, Crc32(&wide[12], 17), 4);
+    auto hugeJpeg = jpeg;
+    for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i)
+        if (hugeJpeg[i] == 0xFF && (hugeJpeg[i + 1] == 0xC0 || hugeJpeg[i + 1] == 0xC2)) {
+            PutBe(hugeJpeg, i + 5, 20000, 2);
+            PutBe(hugeJpeg, i + 7, 20000, 2);
+            break;
+        }
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>";
+    std::string xcf = "gimp xcf v011" + std::string(64, '\0');
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* says;
+    } cases[] = {
+        {"bmp", bmp, "not a PNG or JPEG"},
+        {"svg", {svg.begin(), svg.end()}, "not a PNG or JPEG"},
+        {"xcf", {xcf.begin(), xcf.end()}, "not a PNG or JPEG"},
+        {"huge png", hugePng, "20000 × 20000"},
+        {"too wide png", wide, "9000 × 10"},
+        {"huge jpeg", hugeJpeg, "20000 × 20000"},
+        {"jpeg without a frame", {0xFF, 0xD8, 0xFF, 0xD9}, "no picture size"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> lines;
+        int sink = Console::AddSink([&](Console::Level, const std::string& l) { lines.push_back(l); });
+        Console::SetEchoToStderr(false);
+        EXPECT_FALSE(t.LoadImage(c.bytes, c.what)) << c.what;
+        Console::RemoveSink(sink);
+        Console::SetEchoToStderr(true);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        EXPECT_EQ(t.width(), 8) << c.what;  // unchanged
+    }
 }
 
 TEST_F(RenderTest, HeadlessDisplayRendersFramesAndCapturesTheLast) {

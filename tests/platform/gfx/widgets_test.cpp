@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/gfx/render_context.h"
 #include "test_support.h"
 
 namespace {
@@ -103,7 +106,8 @@ TEST_F(WidgetsTest, ToggleGroupKeepsAtMostOneOn) {
     std::vector<std::string> seen;
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        ViewObject* o = Widgets::Create("T" + std::to_string(i), row, {100, 100}, {-100.0f + 100 * i, 0});
+        ViewObject* o =
+            Widgets::Create(std::string("T").append(std::to_string(i)), row, {100, 100}, {-100.0f + 100 * i, 0});
         o->AddComponent<Image>();
         Toggle* t = o->AddComponent<Toggle>();
         t->SetGroup(group);
@@ -242,6 +246,65 @@ TEST_F(WidgetsTest, LayoutGroupsPlaceChildren) {
         parent->Destroy();
         engine->Frame();
     }
+}
+
+// The drawing walk lays a group out again only when something it depends on changed: its size, a
+// child's size (a fitted text that changes), a child that comes or goes, or a child moved by
+// someone else, which the group puts back.
+TEST_F(WidgetsTest, LayoutIsRebuiltOnlyWhenWhatItDependsOnChanges) {
+    ViewObject* parent = Widgets::Create("Row", nullptr, {600, 100});
+    auto* row = parent->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 10;
+    ViewObject* first = Widgets::Create("First", parent, {100, 50});
+    ViewObject* label = Widgets::Create("Label", parent, {100, 50});
+    Text* text = label->AddComponent<Text>();
+    text->text = "Hi";
+    text->wrap = false;
+    label->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    SceneWalk walk;
+    auto frame = [&] {
+        walk.Collect(true);
+        return row->layoutCount();
+    };
+    frame();
+    frame();  // the label is fitted after its row places it: one more pass puts it right
+    const int settled = frame();
+    EXPECT_EQ(frame(), settled) << "nothing changed: not laid out again";
+    const float labelX = label->localPosition.x;
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the group's size",
+         [&] {
+             RectTransform::Of(parent)->sizeDelta = {800, 100};
+         }},
+        {"a child's size",
+         [&] {
+             RectTransform::Of(first)->sizeDelta = {150, 50};
+         }},
+        {"a fitted text", [&] { text->text = "Hello there"; }},
+        {"a child moved", [&] { first->localPosition.x += 33; }},
+        {"a new child",
+         [&] {
+             Widgets::Create("Third", parent, {80, 50});
+         }},
+        {"a child hidden", [&] { first->SetActive(false); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        int before = frame();
+        c.make();
+        frame();
+        EXPECT_GT(frame(), before);
+        int after = frame();
+        EXPECT_EQ(frame(), after) << "settles again";
+    }
+    // What it laid out last: the label right after the row's padding, the hidden first child gone.
+    EXPECT_NE(label->localPosition.x, labelX);
+    EXPECT_FLOAT_EQ(label->localPosition.x, -400 + text->preferredWidth() / 2);
 }
 
 TEST_F(WidgetsTest, ScrollAreaStaysWithinItsContent) {

@@ -9,6 +9,7 @@
 
 #include "net_test_server.h"
 #include "platform/component.h"
+#include "platform/net/transfer_budget.h"
 #include "platform/view_object.h"
 #include "test_support.h"
 
@@ -120,6 +121,57 @@ TEST_F(WebRequestTest, StalledTransferFailsAfterItsTimeout) {
     EXPECT_NE(request->error().find("stalled"), std::string::npos) << request->error();
     EXPECT_EQ(request->downloadedBytes(), 100u);
     EXPECT_EQ(request->progress(), 1.0f);
+}
+
+TEST_F(WebRequestTest, TricklingTransfersAreGivenUp) {
+    // One byte every 20 ms never stalls; it is slower than the low-speed limit, or it takes longer
+    // than the whole transfer may.
+    server.ServeTrickle("/drip", 1000, 0.02);
+    struct Case {
+        WebRequest::Timeouts timeouts;
+        std::string why;
+    };
+    for (const Case& c : {Case{{.lowSpeedBytesPerSecond = 200, .lowSpeedSeconds = 0.3}, "too slow"},
+                          Case{{.lowSpeedBytesPerSecond = 1, .lowSpeedSeconds = 60, .totalSeconds = 0.4}, "longer"}}) {
+        auto request = WebRequest::Get(server.Url("/drip"), c.timeouts);
+        WaitPlain(*request);
+        ASSERT_TRUE(request->isDone()) << c.why;
+        EXPECT_TRUE(request->isNetworkError()) << c.why;
+        EXPECT_NE(request->error().find(c.why), std::string::npos) << request->error();
+        EXPECT_GT(request->downloadedBytes(), 0u) << c.why;
+    }
+}
+
+Routine FetchAll(std::string url, int count, int& done) {
+    for (int i = 0; i < count; ++i) {
+        auto request = WebRequest::Get(url);
+        while (!request->WaitThisFrame()) co_await NextFrame{};
+        done += request->result() == WebRequest::Result::Success;
+    }
+}
+
+TEST_F(WebRequestTest, RoutinesWaitWithinTheFrameBudget) {
+    server.ServeDelayed("/small", "small", 0.005);
+    auto* host = ViewObject::Create("host")->AddComponent<Host>();
+    // Each answer takes 5 ms. A generous budget: every answer comes within it, so one frame gets
+    // them all, one after the other. No budget: a routine looks once per frame, so each file takes
+    // a frame at least.
+    for (double budget : {30.0, 0.0}) {
+        TransferBudget::SetSeconds(budget);
+        int done = 0;
+        auto routine = host->StartRoutine(FetchAll(server.Url("/small"), 5, done));
+        int frames = 0;
+        for (; frames < 100000 && routine.IsRunning(); ++frames) {
+            engine->Frame();
+            if (budget == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_EQ(done, 5);
+        if (budget > 0)
+            EXPECT_LE(frames, 1);
+        else
+            EXPECT_GE(frames, 5);
+    }
+    TransferBudget::SetSeconds(TransferBudget::kDefaultSeconds);
 }
 
 TEST_F(WebRequestTest, ConnectTimesOut) {

@@ -7,10 +7,12 @@
 //   server.Serve("/download", catalogueJson, "application/json");  // 200 with a body
 //   server.Mount("/", tempDir.str());         // files of a folder; a missing file is a 404
 //   server.ServeStatus("/gone.png", 404);     // HTTP error status
+//   server.ServeDelayed("/late.png", "x", 0.01);  // answers after 10 ms
 //   server.ServeRedirect("/old", "/new");     // 302 to another path
 //   server.ServeEmpty("/zero.png");           // 200 with no body (an empty answer, a zero-byte file)
 //   server.ServeStall("/slow.png", 100, 5);   // 100 bytes of 1000, then silence for up to 5 s
 //   server.ServeTruncated("/cut.png", 100);   // 100 bytes of 1000, then the connection closes
+//   server.ServeTrickle("/drip.png", 1000, 0.05);  // 1000 bytes, one every 50 ms
 //   NetTestServer::RefusedUrl("/x")           // nothing listens there: connection refused
 //   HangingPort hang; hang.Url("/x")          // connects never complete: the connect time-out
 //   server.Url("/download")                   // "http://127.0.0.1:<port>/download"
@@ -92,6 +94,13 @@ public:
                         res.set_content(body, type.c_str());
                     });
     }
+    // Answers `body` after `seconds`.
+    void ServeDelayed(const std::string& path, std::string body, double seconds) {
+        server_.Get(Pattern(path), [body = std::move(body), seconds](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            res.set_content(body, "application/octet-stream");
+        });
+    }
     void ServeStatus(const std::string& path, int status, std::string body = "") {
         server_.Get(Pattern(path), [status, body = std::move(body)](const httplib::Request&, httplib::Response& res) {
             res.status = status;
@@ -131,6 +140,19 @@ public:
                                          std::string part(sent - offset, 'x');
                                          return sink.write(part.data(), part.size());
                                      });
+        });
+    }
+    // Announces `total` bytes and sends one every `interval` seconds (until the server is destroyed).
+    void ServeTrickle(const std::string& path, size_t total, double interval) {
+        server_.Get(Pattern(path), [this, total, interval](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                total, "application/octet-stream", [this, interval](size_t, size_t, httplib::DataSink& sink) {
+                    std::unique_lock lock(mutex_);
+                    if (wake_.wait_for(lock, std::chrono::duration<double>(interval), [this] { return stopping_; }))
+                        return false;
+                    lock.unlock();
+                    return sink.write("x", 1);
+                });
         });
     }
     // Serves the files under `folder` at `prefix` ("/" for the whole site).

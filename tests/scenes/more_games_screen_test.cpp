@@ -69,7 +69,7 @@ protected:
         config.players.clear();
         for (int i = 0; i < 4; ++i) {
             auto p = std::make_shared<PlayerData>();
-            p->name = "P" + std::to_string(i + 1);
+            p->name = std::string("P").append(std::to_string(i + 1));  // GCC 12 misreads "P" + temporary
             p->character = i;
             config.players.push_back(p);
         }

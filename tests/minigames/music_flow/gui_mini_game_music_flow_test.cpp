@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "minigame_fixture.h"
 #include "platform/audio/audio_clip.h"
@@ -62,14 +60,6 @@ protected:
         });
         controller->SetScreen(2);
         controller->SetScreen(3);
-    }
-    // Until every queued clip has loaded: the files are read on a thread, so the frames are
-    // spaced out a little in real time.
-    void Settle() {
-        for (int i = 0; i < 5000 && (LoadingFile::loadingFile() || LoadingFile::queuedCount() > 0); ++i) {
-            engine->Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
     int QuestionIndex() { return std::stoi(Current<MusicFlowData>()->questionLabel.substr(5)); }
     float Length(const Ref<AudioSource>& source) { return source && source->clip() ? source->clip()->length() : -1; }

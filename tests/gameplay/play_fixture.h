@@ -217,9 +217,8 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame();
     }
-    // Frames until the sound queue is empty (bounded). The files are read on a thread of their
-    // own, so the frames are spaced out a little in real time: on a loaded machine a burst of
-    // frames ended before a short file was read.
+    // Frames until the sound queue is empty. Packaged sounds are read off the frame loop, so on a
+    // busy machine this waits a little between frames (bounded: about five seconds).
     void Settle(int maxFrames = 5000) {
         for (int i = 0; i < maxFrames && (LoadingFile::loadingFile() || LoadingFile::queuedCount() > 0); ++i) {
             engine->Frame();

@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/frame_stats.h"
 #include "app/gallery.h"
 #include "app/options.h"
+#include "app/script.h"
 #include "app/sound_test.h"
 #include "content/sync/download_manager.h"
 #include "platform/application.h"
@@ -13,6 +15,7 @@
 #include "platform/scene_manager.h"
 #include "scenes/game_scene.h"
 #include "scenes/loading_scene.h"
+#include "support/event_log.h"
 
 namespace {
 
@@ -22,9 +25,9 @@ std::unique_ptr<Display> OpenDisplay(const Options& options) {
     settings.fullscreen = options.fullscreen;
     settings.title = options.gallery ? "Quizroom - widget gallery" : "Quizroom";
     // Without a window there is no way to close the game: only a bounded run may go headless.
-    settings.backend = options.headless     ? DisplayBackend::Headless
-                       : options.frames > 0 ? DisplayBackend::WindowOrHeadless
-                                            : DisplayBackend::Window;
+    settings.backend = options.headless                                ? DisplayBackend::Headless
+                       : options.frames > 0 || !options.script.empty() ? DisplayBackend::WindowOrHeadless
+                                                                       : DisplayBackend::Window;
     std::string error;
     auto display = Display::Open(settings, &error);
     if (!display) std::fprintf(stderr, "quizroom: %s\n", error.c_str());
@@ -42,10 +45,15 @@ void RegisterScenes(const Options& options) {
     DownloadManager::SetServerUrl(DownloadManager::ResolveServerUrl(options.server));
 }
 
-int RunGame(const Options& options) {
-    Engine engine;
+int RunGame(const Options& options, const Script* script) {
+    // A headless script runs on fixed 1/60 s frames: its "seconds" are game time, the same on
+    // every machine, and it runs as fast as the frames can be made.
+    const bool fixedClock = options.headless && script;
+    Engine engine(fixedClock ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(1.0 / 60.0))
+                             : std::unique_ptr<Clock>(std::make_unique<SteadyClock>()));
     auto display = OpenDisplay(options);
     if (!display) return 1;
+    if (!options.events.empty() && !EventLog::Open(options.events)) return 1;
     // Sound through SDL; without a sound card (or headless) the silent device keeps sounds timed.
     std::string audioError;
     if (options.headless || !AudioDevice::OpenSdl(&audioError)) {
@@ -58,12 +66,25 @@ int RunGame(const Options& options) {
     SceneManager::LoadScene(0);
     engine.Frame();
     display->Attach(engine);
+    FrameStats stats;
+    if (!options.frameStats.empty() && !stats.Attach(engine, options.frameStats)) return 1;
     if (!options.screenshot.empty()) display->CaptureFrame(options.screenshot, Time::frameCount() + options.frames);
-    engine.Run(options.frames);
+    int rc = 0;
+    if (script) {
+        std::string error;
+        if (!RunScript(*script, engine, *display, error)) {
+            std::fprintf(stderr, "quizroom: script %s\n", error.c_str());
+            rc = 3;
+        }
+    } else {
+        engine.Run(options.frames);
+    }
     // Every OnDestroy runs (some store settings there) before the store is closed.
     engine.DestroyEverything();
+    EventLog::Close();
     AudioDevice::Close();
-    return display->captureFailed() ? 1 : 0;
+    if (rc == 0 && display->captureFailed()) rc = 1;
+    return rc;
 }
 
 }  // namespace
@@ -81,13 +102,21 @@ int main(int argc, char** argv) {
     if (!options.soundTest.empty()) return RunSoundTest(options.soundTest);
     // A screenshot needs a last frame: one frame unless told otherwise.
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
-    if (options.headless && options.frames == 0) {
+    Script script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!LoadScript(options.script, script, error)) {
+            std::fprintf(stderr, "quizroom: script %s\n", error.c_str());
+            return 3;
+        }
+    }
+    if (options.headless && options.frames == 0 && options.script.empty()) {
         std::fputs("quizroom: --headless needs --frames N (without a window nothing could stop it)\n", stderr);
         return 2;
     }
     Application::Configure({options.dataDir, {}, options.dev});
     Prefs::Open(Application::persistentDataPath() + "/settings.sqlite");
-    int rc = RunGame(options);
+    int rc = RunGame(options, options.script.empty() ? nullptr : &script);
     Prefs::Close();
     return rc;
 }

@@ -46,6 +46,12 @@ const OptionRow kOptions[] = {
     {"--gallery", "", "open the widget gallery instead of the game", Flag<&Options::gallery>},
     {"--screenshot", "FILE", "write the last frame as PNG (with --frames N; default 1 frame)",
      TextValue<&Options::screenshot>},
+    {"--script", "FILE",
+     "drive the game by a script: frames, seconds, click, click-at, key, type,\n"
+     "shot, tree, quit (headless without --frames); exit code 3 on a failed line",
+     TextValue<&Options::script>},
+    {"--events", "FILE", "write what happens in the game as JSON lines", TextValue<&Options::events>},
+    {"--frame-stats", "FILE", "write each frame's CPU time (update, draw) as CSV", TextValue<&Options::frameStats>},
     {"--sound-test", "FILE", "play a sound file (WAV) through the audio device, then quit",
      TextValue<&Options::soundTest>},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},

@@ -12,6 +12,9 @@ struct Options {
     bool gallery = false;    // open the widget gallery instead of the game
     std::string screenshot;  // write the last frame to this PNG file
     std::string soundTest;   // play this sound file, then quit
+    std::string script;      // drive the game by this script (app/script.h)
+    std::string events;      // write the game's events here as JSON lines
+    std::string frameStats;  // write each frame's CPU times here as CSV
     bool fullscreen = false;
     bool headless = false;  // draw offscreen, no window
     bool help = false;

@@ -5,6 +5,7 @@
 #include "catalogue/game_manager.h"
 #include "platform/application.h"
 #include "platform/build.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/audio/game_sound_manager.h"
 #include "scenes/gameplay/playing_screen.h"
@@ -69,6 +70,16 @@ CanvasGroup* BuildFrame(ViewObject* parent) {
     return group;
 }
 
+// Escape (when no text is being edited) closes the open popup or goes back a screen.
+class EscapeKey : public Component {
+protected:
+    void Awake() override {
+        KeyboardNavigation::onEscape.AddListener(this, [] {
+            if (GuiScreenManager* m = GuiScreenManager::instance) m->GoBack();
+        });
+    }
+};
+
 BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
     return Build(parent, "BrightnessFilter", [](ViewObject* root) {
         RectTransform::Of(root)->StretchToParent();
@@ -107,27 +118,33 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
             parts.backgrounds.push_back(group);
         }
 
+        // Before the screens: the brightness slider finds the filter when it is created. Its own
+        // sorting order draws it above them.
+        parts.brightness = BuildBrightnessFilter(root);
         ViewObject* screens = Widgets::Create("Screens", root, {1920, 1080});
         RectTransform::Of(screens)->StretchToParent();
         parts.home = BuildHomeScreen(screens);
         parts.settings = BuildAppConfigScreen(screens);
         parts.credits = BuildCreditsScreen(screens);
         GuiScreen* gameConfig = BuildStandInScreen(screens, "GameConfig", "Game setup", "Configurar o jogo",
-                                                   "image/ui/icon_settings", false)
+                                                   "image/ui/icon_settings", ScreenIndex::Home)
                                     .screen;
-        GuiScreen* teamConfig =
-            BuildStandInScreen(screens, "TeamConfig", "Teams", "Equipes", "image/characters/lion", false).screen;
+        GuiScreen* teamConfig = BuildStandInScreen(screens, "TeamConfig", "Teams", "Equipes", "image/characters/lion",
+                                                   ScreenIndex::GameConfig)
+                                    .screen;
         GuiScreen* playing = BuildPlayingScreen(screens);
         GuiScreen* progress =
-            BuildStandInScreen(screens, "Progress", "Standings", "Classificação", "image/star", false).screen;
+            BuildStandInScreen(screens, "Progress", "Standings", "Classificação", "image/star", ScreenIndex::Home)
+                .screen;
         GuiScreen* roulette =
-            BuildStandInScreen(screens, "Roulette", "Roulette", "Roleta", "image/ui/icon_next", true).screen;
+            BuildStandInScreen(screens, "Roulette", "Roulette", "Roleta", "image/ui/icon_next", -1).screen;
         parts.introduction = BuildIntroductionScreen(screens);
 
         parts.frame = BuildFrame(root);
-        parts.brightness = BuildBrightnessFilter(root);
 
-        parts.manager = ViewObject::Create("ScreenManager", root)->AddComponent<GuiScreenManager>();
+        ViewObject* managerObject = ViewObject::Create("ScreenManager", root);
+        parts.manager = managerObject->AddComponent<GuiScreenManager>();
+        managerObject->AddComponent<EscapeKey>();
         // In index order: every caller navigates by these numbers.
         for (GuiScreen* screen :
              {static_cast<GuiScreen*>(parts.home.screen), static_cast<GuiScreen*>(parts.settings.screen),

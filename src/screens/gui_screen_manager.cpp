@@ -7,6 +7,7 @@
 
 #include "audio/sound_controller.h"
 #include "platform/engine.h"
+#include "support/event_log.h"
 
 GuiScreenManager* GuiScreenManager::instance = nullptr;
 
@@ -45,6 +46,19 @@ GuiScreen* GuiScreenManager::GetScreen(const std::string& name) const {
     return nullptr;
 }
 
+bool GuiScreenManager::GoBack() {
+    if (!canTransition) return false;
+    if (currentPopup >= 0) {
+        SetPopup(-1);
+        return true;
+    }
+    switch (currentScreen) {
+        case ScreenIndex::GameConfig: SetScreen(ScreenIndex::Home); return true;
+        case ScreenIndex::TeamConfig: SetScreen(ScreenIndex::GameConfig); return true;
+        default: return false;
+    }
+}
+
 void GuiScreenManager::SetScreen(int index) { StartRoutine(ScreenChange(index)); }
 
 void GuiScreenManager::SetPopup(int index) { StartRoutine(PopupChange(index)); }
@@ -70,7 +84,7 @@ Routine GuiScreenManager::ScreenChange(int index) {
     currentScreen = index;
     UpdateMusic(lastScreen, currentScreen);
     canTransition = true;
-    screenChanged.Invoke(currentScreen);
+    EventLog::Emit("screen", {{"index", currentScreen}, {"last", lastScreen}});
 }
 
 Routine GuiScreenManager::PopupChange(int index) {
@@ -100,7 +114,7 @@ Routine GuiScreenManager::PopupChange(int index) {
     }
     canTransition = true;
     currentPopup = closing ? -1 : index;
-    popupChanged.Invoke(currentPopup);
+    EventLog::Emit("popup", {{"index", currentPopup}, {"screen", currentScreen}});
 }
 
 void GuiScreenManager::Fade(Ref<CanvasGroup> group, bool state, float transition) {

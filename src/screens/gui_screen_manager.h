@@ -44,17 +44,19 @@ public:
     bool canTransition = true;  // false while a screen or popup change runs
     int lastFrameBackground = -1;
 
-    // Raised when a change has finished: the new screen index, the new popup index (-1 closed).
-    EventUtil::EventInt screenChanged;
-    EventUtil::EventInt popupChanged;
-
     // Changes screen (a frame routine): closes the current one, waits its closedDelay, opens
-    // `index`. An invalid index only closes the current screen. Requests queue in order.
+    // `index`. An invalid index only closes the current screen. Requests queue in order. The end
+    // of each change is an event-log line ("screen", "popup").
     void SetScreen(int index);
     // Opens popup `index` over the current screen (its view is hidden, the screen stays open);
     // -1 (or any invalid index) closes the open popup, and does nothing when none is open.
     void SetPopup(int index);
     void BackScreen() { SetScreen(lastScreen); }
+    // What Escape does: closes the open popup, else leaves a setup screen for the one before it
+    // (configuration to home, team configuration to configuration). Home, the introduction and a
+    // game in play have their own ways out; a change already running is left alone. True when
+    // it asked for a change.
+    bool GoBack();
 
     // The first screen whose class name, in lower case, contains `name` in lower case; null if none.
     GuiScreen* GetScreen(const std::string& name) const;

@@ -4,4 +4,5 @@ list(APPEND SCREENS_SOURCES
 list(APPEND SCREENS_LINKS
   quizroom_platform
   quizroom_platform_gfx
-  quizroom_audio)
+  quizroom_audio
+  quizroom_support)

@@ -11,6 +11,8 @@
 #include "audio/sound_manager.h"
 #include "platform/application.h"
 #include "platform/console.h"
+#include "platform/gfx/keyboard_navigation.h"
+#include "platform/gfx/ui_probe.h"
 #include "platform/gfx/widgets.h"
 #include "platform/prefs.h"
 #include "scene_driver.h"
@@ -57,6 +59,16 @@ protected:
         EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + "_1920.png", 1920, 1080));
         EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + "_1280.png", 1280, 720));
     }
+    static bool Visible(ViewObject* screen) { return UiProbe::GroupAlpha(screen) > 0.99f; }
+    static bool Gone(ViewObject* screen) { return UiProbe::GroupAlpha(screen) <= 0; }
+    // Until the change is over and its show and hide animations have played.
+    ::testing::AssertionResult Reach(int screen, int popup) {
+        if (!drive->RunUntil([&] { return Settled(screen, popup); }))
+            return ::testing::AssertionFailure() << "never reached screen " << screen << ", popup " << popup;
+        drive->Seconds(0.5);
+        return ::testing::AssertionSuccess();
+    }
+    void Escape() { KeyboardNavigation::KeyDownByName(drive->events(), "Escape"); }
     void ToHome() {
         ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }, 10));
         drive->Seconds(0.5);
@@ -75,13 +87,13 @@ TEST_F(GameSceneTest, StartsOnTheIntroductionThenGoesHome) {
     EXPECT_EQ(manager().screens[ScreenIndex::Introduction].Get(), static_cast<GuiScreen*>(parts.introduction.screen));
     EXPECT_EQ(manager().GetScreen("home"), static_cast<GuiScreen*>(parts.home.screen));
     EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);
-    EXPECT_TRUE(parts.introduction.root->activeInHierarchy());
+    EXPECT_TRUE(Visible(parts.introduction.root));
     EXPECT_EQ(drive->SoundIds(SoundControllerBehaviour::PlayLoop), std::vector<std::string>{"0"});
     drive->Seconds(parts.introduction.screen->openTime - 2.2);
     EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);
     ToHome();
-    EXPECT_FALSE(parts.introduction.root->activeInHierarchy());
-    EXPECT_TRUE(parts.home.root->activeInHierarchy());
+    EXPECT_TRUE(Gone(parts.introduction.root));
+    EXPECT_TRUE(Visible(parts.home.root));
     EXPECT_FALSE(parts.home.schoolLabel->viewObject()->activeSelf());  // the family edition
     EXPECT_TRUE(parts.home.homeLabel->viewObject()->activeSelf());
     EXPECT_FLOAT_EQ(parts.frame->alpha, 0);  // home has no frame
@@ -92,28 +104,48 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
     Start();
     ToHome();
     ASSERT_TRUE(drive->Click(std::string(kHome) + "/Settings"));
-    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Settings); }));
-    EXPECT_FALSE(parts.home.root->activeSelf());  // only its view: home stays the screen
-    EXPECT_TRUE(parts.settings.root->activeInHierarchy());
-    drive->Seconds(1);
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Settings));
+    EXPECT_TRUE(Gone(parts.home.root));  // only its view: home stays the screen
+    EXPECT_TRUE(Visible(parts.settings.root));
+    drive->Seconds(0.5);
     EXPECT_FLOAT_EQ(parts.backgrounds[0]->alpha, 1);
     Screenshot("settings");
 
     ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Credits"));
-    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Credits); }));
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Credits));
     EXPECT_NE(parts.credits.text->text.find("Andika"), std::string::npos);          // the shipped credits
     EXPECT_GT(RectTransform::Of(parts.credits.text->viewObject())->size().y, 560);  // taller than its window
     drive->Seconds(1);
     Screenshot("credits");
     ASSERT_TRUE(drive->Click(std::string(kCredits) + "/Card/Back"));
-    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Settings); }));
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Settings));
     ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Back"));
-    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }));
-    EXPECT_TRUE(parts.home.root->activeSelf());
-    EXPECT_FALSE(parts.settings.root->activeSelf());
-    EXPECT_FALSE(parts.credits.root->activeSelf());
+    ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
+    EXPECT_TRUE(Visible(parts.home.root));
+    EXPECT_TRUE(Gone(parts.settings.root));
+    EXPECT_TRUE(Gone(parts.credits.root));
     std::vector<std::string> clicks = drive->SoundIds(SoundControllerBehaviour::Play);
     EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "4.0"), 4);
+}
+
+TEST_F(GameSceneTest, EscapeClosesThePopupOrGoesBack) {
+    Start();
+    ToHome();
+    Escape();  // home: nowhere to go back to
+    drive->Seconds(0.5);
+    EXPECT_TRUE(Settled(ScreenIndex::Home, -1));
+    ASSERT_TRUE(drive->Click(std::string(kHome) + "/Settings"));
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Settings));
+    ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Credits"));
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Credits));
+    Escape();
+    Escape();  // during the change: ignored, not queued
+    ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
+    EXPECT_TRUE(Visible(parts.home.root));
+    ASSERT_TRUE(drive->Click(std::string(kHome) + "/Play"));
+    ASSERT_TRUE(Reach(ScreenIndex::GameConfig, -1));
+    Escape();
+    ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
 }
 
 TEST_F(GameSceneTest, SlidersOpenAtTheStoredLevelsAndClosingStoresThem) {
@@ -122,8 +154,7 @@ TEST_F(GameSceneTest, SlidersOpenAtTheStoredLevelsAndClosingStoresThem) {
     Start();
     ToHome();
     ASSERT_TRUE(drive->Click(std::string(kHome) + "/Settings"));
-    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, ScreenIndex::Settings); }));
-    drive->Frames(2);
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Settings));
     EXPECT_FLOAT_EQ(parts.settings.music->value(), 0.5f);
     EXPECT_FLOAT_EQ(parts.settings.master->value(), 1);
     EXPECT_FLOAT_EQ(parts.settings.brightness->value(), -0.2f);
@@ -145,8 +176,8 @@ TEST_F(GameSceneTest, PlayGoesToTheStandInAndBackWithTheMusic) {
     ToHome();
     drive->ClearRecords();
     ASSERT_TRUE(drive->Click(std::string(kHome) + "/Play"));
-    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::GameConfig, -1); }));
-    drive->Seconds(1);
+    ASSERT_TRUE(Reach(ScreenIndex::GameConfig, -1));
+    drive->Seconds(0.5);
     EXPECT_FLOAT_EQ(parts.frame->alpha, 1);
     Screenshot("stand_in");
     ASSERT_TRUE(drive->Click("GameScene/Screens/GameConfig/Card/Back"));
@@ -188,7 +219,8 @@ TEST_F(GameSceneTest, EverySoundIdHasARealClipAndEveryCharacterItsPictures) {
     EXPECT_FALSE(GuiData::GetPlayer(8));
     ViewObject* figure = parts.characters->players[2].character.Instantiate(parts.root);
     ASSERT_TRUE(figure);
-    EXPECT_EQ(figure->GetComponentsInChildren<SpriteRenderer>().size(), 6u);  // legs, arms, body, face
+    EXPECT_EQ(figure->GetComponentsInChildren<Image>().size(), 6u);  // legs, arms, body, face
+    EXPECT_TRUE(parts.characters->players[2].Anim());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/view_object.h"
+#include "support/event_log.h"
 #include "test_support.h"
 
 namespace {
@@ -290,6 +293,44 @@ TEST_F(ScreenManagerTest, FadeListEndsWhenEveryGroupIsDone) {
     Settle(4);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_FLOAT_EQ(panels[0]->alpha, 1);
+}
+
+TEST_F(ScreenManagerTest, GoBackClosesThePopupThenLeavesSetupScreens) {
+    Start(ScreenIndex::TeamConfig);
+    manager->SetPopup(ScreenIndex::Credits);
+    Settle();
+    struct Step {
+        int screen, popup;
+        bool acted;
+    };
+    for (Step expected : {Step{ScreenIndex::TeamConfig, -1, true}, Step{ScreenIndex::GameConfig, -1, true},
+                          Step{ScreenIndex::Home, -1, true}, Step{ScreenIndex::Home, -1, false}}) {
+        EXPECT_EQ(manager->GoBack(), expected.acted);
+        Settle();
+        EXPECT_EQ(manager->currentScreen, expected.screen);
+        EXPECT_EQ(manager->currentPopup, expected.popup);
+    }
+    manager->SetScreen(ScreenIndex::MiniGame);
+    Settle();
+    EXPECT_FALSE(manager->GoBack());  // a game in play is left by its own buttons
+}
+
+TEST_F(ScreenManagerTest, EachFinishedChangeIsAnEventLine) {
+    ASSERT_TRUE(EventLog::Open(dir / "events.jsonl"));
+    Start(ScreenIndex::Introduction);
+    manager->SetScreen(ScreenIndex::Home);
+    manager->SetPopup(ScreenIndex::Settings);
+    manager->SetPopup(-1);
+    manager->SetPopup(-1);  // nothing open: no change, no line
+    Settle();
+    EventLog::Close();
+    std::ifstream in(dir / "events.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        Json j = Json::parse(line);
+        lines.push_back(j["event"].get<std::string>() + " " + j["index"].dump());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"screen 8", "screen 0", "popup 1", "popup -1"}));
 }
 
 class GuiScreenHomeStub : public GuiScreen {};

@@ -3,8 +3,10 @@
 #include "platform/gfx/gfx_component.h"
 
 // Draw-order override for a subtree: with overrideSorting (on when added), the subtree is drawn
-// in the layer of its sortingOrder (higher on top; the default layer is 0); equal orders keep tree
-// order. Hit testing follows the same order.
+// by its sortingOrder (higher on top; the default is 0) among the other orders inside the nearest
+// sorting Canvas above it (or at the top): orders nest as canvases nest, so nothing inside a
+// screen's Canvas rises above a popup ordered over that screen. Equal orders keep tree order. Hit
+// testing follows the same order.
 class Canvas : public GfxComponent {
 public:
     GfxKind gfxKind() const override { return GfxKind::Canvas; }

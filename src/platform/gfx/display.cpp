@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/graphic.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
 
@@ -328,33 +329,12 @@ void Display::PollInput() {
                 break;
             case SDL_MOUSEWHEEL: events_.Scroll({e.wheel.preciseX, e.wheel.preciseY}); break;
             case SDL_TEXTINPUT: events_.TypeText(e.text.text); break;
-            case SDL_KEYDOWN: {
-                bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-                switch (e.key.keysym.sym) {
-                    case SDLK_F11: SetFullScreen(!fullscreen_); break;
-                    case SDLK_BACKSPACE: events_.PressKey(Key::Backspace); break;
-                    case SDLK_DELETE: events_.PressKey(Key::Delete); break;
-                    case SDLK_LEFT: events_.PressKey(Key::Left); break;
-                    case SDLK_RIGHT: events_.PressKey(Key::Right); break;
-                    case SDLK_HOME: events_.PressKey(Key::Home); break;
-                    case SDLK_END: events_.PressKey(Key::End); break;
-                    case SDLK_RETURN:
-                    case SDLK_KP_ENTER: events_.PressKey(Key::Return); break;
-                    case SDLK_ESCAPE: events_.PressKey(Key::Escape); break;
-                    case SDLK_TAB: events_.PressKey(Key::Tab); break;
-                    case SDLK_v:
-                        if (ctrl) events_.PressKey(Key::Paste);
-                        break;
-                    case SDLK_c:
-                        if (ctrl) events_.PressKey(Key::Copy);
-                        break;
-                    case SDLK_a:
-                        if (ctrl) events_.PressKey(Key::SelectAll);
-                        break;
-                    default: break;
-                }
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11)
+                    SetFullScreen(!fullscreen_);
+                else
+                    KeyboardNavigation::KeyDown(events_, e.key.keysym.sym, e.key.keysym.mod);
                 break;
-            }
             default: break;
         }
     }

@@ -32,7 +32,8 @@ public:
 };
 
 // A picture placed by its transform alone (character parts): drawn at its texture's size,
-// centred on the object, in the layer of its own sortingOrder. Not a pointer target by default.
+// centred on the object, by its own sortingOrder within the nearest sorting Canvas above it. Not a
+// pointer target by default.
 class SpriteRenderer : public Graphic {
 public:
     SpriteRenderer() { raycastTarget = false; }

@@ -36,15 +36,34 @@ Rect Bounds(const Affine2D& m, const Rect& r) {
 void SceneWalk::Collect(bool layout) {
     items.clear();
     clips.clear();
+    scopes_.clear();
+    itemScope_.clear();
     anyLayer_ = false;
     Engine* engine = Engine::Current();
     if (!engine) return;
-    State root{Affine2D{}, kCanvasRect, 1, -1, 0, true};
+    State root{Affine2D{}, kCanvasRect, 1, -1, 0, true, -1};
     for (ViewObject* top : {&engine->SceneRoot(), &engine->KeptRoot()})
         for (auto& child : top->children()) Visit(child.get(), root, layout);
-    if (anyLayer_)
-        std::stable_sort(items.begin(), items.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+    if (anyLayer_) SortNested();
+}
+
+void SceneWalk::SortNested() {
+    // Each item's key: (order, seq) of every scope from the top down to its own.
+    keys_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto& key = keys_[i];
+        key.clear();
+        for (int s = itemScope_[i]; s >= 0; s = scopes_[static_cast<size_t>(s)].parent)
+            key.emplace_back(scopes_[static_cast<size_t>(s)].order, scopes_[static_cast<size_t>(s)].seq);
+        std::reverse(key.begin(), key.end());
+    }
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys_[a] < keys_[b]; });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(items.size());
+    for (size_t i : order) sorted.push_back(items[i]);
+    items = std::move(sorted);
 }
 
 void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
@@ -68,7 +87,12 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
             case GfxKind::Effect: outline = static_cast<Outline*>(g); break;
             case GfxKind::Canvas: {
                 auto cv = static_cast<Canvas*>(g);
-                if (cv->overrideSorting) s.layer = cv->sortingOrder, anyLayer_ = anyLayer_ || cv->sortingOrder != 0;
+                if (cv->overrideSorting) {
+                    s.layer = cv->sortingOrder;
+                    anyLayer_ = anyLayer_ || cv->sortingOrder != 0;
+                    scopes_.push_back({s.scope, cv->sortingOrder, static_cast<int>(scopes_.size())});
+                    s.scope = static_cast<int>(scopes_.size()) - 1;
+                }
                 break;
             }
             case GfxKind::CanvasGroup: {
@@ -118,10 +142,14 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
         item.alpha = s.alpha;
         item.clip = s.clip;
         item.layer = s.layer;
+        int ownOrder = 0;
         if (const int* own = g->ownSortingOrder()) {
             item.layer = *own;
+            ownOrder = *own;
             anyLayer_ = anyLayer_ || *own != 0;
         }
+        scopes_.push_back({s.scope, ownOrder, static_cast<int>(scopes_.size())});
+        itemScope_.push_back(static_cast<int>(scopes_.size()) - 1);
         item.hittable = s.hittable;
         items.push_back(item);
     }

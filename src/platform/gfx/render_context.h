@@ -27,8 +27,11 @@ struct DrawItem {
 };
 
 // Walks the engine's scene (and the objects kept across loads) in drawing order: tree order,
-// then stably by sorting layer. With `layout`, layout groups and fitters place their children
-// on the way down. The vectors are reused from frame to frame.
+// then by sorting order, nested as canvases nest: a sorting order (a Canvas's, a part's own)
+// places its subtree among the siblings of the nearest Canvas above it, never outside it. So a
+// character part on order 30 inside a screen with a Canvas of order 0 stays below a popup on
+// order 1. With `layout`, layout groups and fitters place their children on the way down. The
+// vectors are reused from frame to frame.
 class SceneWalk {
 public:
     void Collect(bool layout);
@@ -42,9 +45,19 @@ private:
         float alpha;
         int clip, layer;
         bool hittable;
+        int scope;  // index into scopes_ of the nearest sorting Canvas, -1 at the top
+    };
+    // A sorting scope: a Canvas, or one drawn item (its own order, or 0), ordered among the
+    // scopes of its parent by (order, place in the walk).
+    struct Scope {
+        int parent, order, seq;
     };
     void Visit(ViewObject* o, const State& parent, bool layout);
+    void SortNested();
     bool anyLayer_ = false;
+    std::vector<Scope> scopes_;
+    std::vector<int> itemScope_;
+    std::vector<std::vector<std::pair<int, int>>> keys_;
 };
 
 // One SDL call as the drawing code issued it (benchmarks replay them straight to SDL).

@@ -142,7 +142,7 @@ std::vector<Selectable*> FindControls(const std::string& name) {
     std::vector<Selectable*> found;
     for (ViewObject* root : Roots())
         Walk(root, [&](ViewObject* o) {
-            if (!o->activeInHierarchy()) return;
+            if (!o->activeInHierarchy() || o->destroying()) return;
             auto* s = o->GetComponent<Selectable>();
             if (!s || !s->enabled() || !s->IsInteractable()) return;
             bool match = o->name == name;
@@ -160,7 +160,7 @@ std::vector<Selectable*> ReachableControls() {
     WithEvents([&](EventSystem& e) {
         for (ViewObject* root : Roots())
             Walk(root, [&](ViewObject* o) {
-                if (!o->activeInHierarchy()) return;
+                if (!o->activeInHierarchy() || o->destroying()) return;
                 auto* s = o->GetComponent<Selectable>();
                 if (!s || !s->enabled()) return;
                 Reach r = Check(o, e);

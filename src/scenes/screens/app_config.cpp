@@ -5,6 +5,7 @@
 #include "audio/volume_controller.h"
 #include "platform/build.h"
 #include "platform/gfx/widgets.h"
+#include "scenes/animation_kit.h"
 #include "scenes/screens/menu_style.h"
 #include "screens/gui_screen_app_config.h"
 #include "support/brightness_effect.h"
@@ -46,11 +47,13 @@ Slider* VolumeRow(ViewObject* card, const std::string& name, const std::string& 
 
 AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
     AppConfigParts parts;
-    parts.root = BuildHidden(parent, "Settings", [&](ViewObject* root) {
+    parts.root = Build(parent, "Settings", [&](ViewObject* root) {
         RectTransform::Of(root)->StretchToParent();
         auto* screen = root->AddComponent<GuiScreenAppConfig>();
         parts.screen = screen;
         screen->scene = root;
+        screen->anim = AnimKit::AddShowHide(root);
+        screen->closedDelay = AnimKit::kHideSeconds;
         ViewObject* card = Card(root, "Card", kCardSize, {0, 0})->viewObject();
 
         Picture(card, "Icon", "image/ui/icon_settings", {130, 130}, {-330, 360});

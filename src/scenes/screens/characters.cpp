@@ -1,6 +1,7 @@
 #include "scenes/screens/characters.h"
 
 #include "platform/gfx/widgets.h"
+#include "scenes/animation_kit.h"
 #include "screens/gui_data.h"
 
 namespace {
@@ -15,17 +16,6 @@ const Animal kAnimals[] = {
     {"owl", {0.62f, 0.45f, 0.33f, 1}},   {"frog", {0.42f, 0.78f, 0.33f, 1}},    {"tiger", {1.00f, 0.58f, 0.16f, 1}},
     {"koala", {0.62f, 0.66f, 0.74f, 1}}, {"penguin", {0.20f, 0.28f, 0.45f, 1}},
 };
-
-// A part of the figure: a white picture, tinted, placed by its transform.
-SpriteRenderer* Part(ViewObject* parent, const char* name, const char* picture, Vec3 at, Color tint, int order) {
-    ViewObject* o = ViewObject::Create(name, parent);
-    o->localPosition = at;
-    auto* sprite = o->AddComponent<SpriteRenderer>();
-    sprite->sprite = Texture2D::Load(std::string("image/characters/") + picture);
-    sprite->color = tint;
-    sprite->sortingOrder = order;
-    return sprite;
-}
 
 }  // namespace
 
@@ -53,18 +43,7 @@ GuiData* BuildCharacterTable(ViewObject* parent) {
         const Color tint = animal.tint;
         const auto face = player.faceIcon;
         player.character = Template<ViewObject>(std::string("Character_") + animal.name, table, [=](ViewObject* root) {
-            // Parts sit under a "Mesh" child, so the drawing-order helper finds them.
-            ViewObject* mesh = ViewObject::Create("BodyMesh", root);
-            Part(mesh, "leg_left", "figure_leg", {-34, -150, 0}, tint, 0);
-            Part(mesh, "leg_right", "figure_leg", {34, -150, 0}, tint, 0);
-            Part(mesh, "arm_left", "figure_arm", {-96, -40, 0}, tint, 1);
-            Part(mesh, "arm_right", "figure_arm", {96, -40, 0}, tint, 1);
-            Part(mesh, "body", "figure_body", {0, -50, 0}, tint, 2);
-            ViewObject* head = ViewObject::Create("head", mesh);
-            head->localPosition = {0, 110, 0};
-            auto* sprite = head->AddComponent<SpriteRenderer>();
-            sprite->sprite = face;
-            sprite->sortingOrder = 3;
+            AnimKit::AddCharacter(AnimKit::BuildFigure(root, "Figure", face, tint));
             return root;
         });
         data->players.push_back(std::move(player));

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/gfx/widgets.h"
 #include "platform/resources.h"
+#include "scenes/animation_kit.h"
 #include "scenes/screens/menu_style.h"
 #include "screens/gui_screen_credits.h"
 
@@ -23,18 +24,21 @@ constexpr int kFontSize = 40;
 class CreditsRoll : public Component {
 public:
     Ref<ScrollRect> scroll;
-    float delay = 2.5f;  // seconds before it starts
-    float speed = 40;    // canvas units per second
+    Ref<CanvasGroup> popup;  // the popup's fade group: fully faded out, the roll starts over
+    float delay = 2.5f;      // seconds before it starts
+    float speed = 40;        // canvas units per second
 
 protected:
-    void OnEnable() override {
-        wait_ = delay;
-        stopped_ = false;
-        if (scroll) scroll->SetVerticalNormalizedPosition(1);
-        last_ = 1;
-    }
     void Update() override {
-        if (!scroll || stopped_ || !scroll->content || !scroll->viewport) return;
+        if (!scroll || !scroll->content || !scroll->viewport) return;
+        if (popup && popup->alpha <= 0) {
+            wait_ = delay;
+            stopped_ = false;
+            scroll->SetVerticalNormalizedPosition(1);
+            last_ = scroll->verticalNormalizedPosition();
+            return;
+        }
+        if (stopped_) return;
         float position = scroll->verticalNormalizedPosition();
         if (std::abs(position - last_) > 1e-3f) {
             stopped_ = true;
@@ -49,18 +53,20 @@ protected:
     }
 
 private:
-    float wait_ = 0, last_ = 1;
+    float wait_ = 2.5f, last_ = 1;
     bool stopped_ = false;
 };
 }  // namespace
 
 CreditsParts BuildCreditsScreen(ViewObject* parent) {
     CreditsParts parts;
-    parts.root = BuildHidden(parent, "Credits", [&](ViewObject* root) {
+    parts.root = Build(parent, "Credits", [&](ViewObject* root) {
         RectTransform::Of(root)->StretchToParent();
         auto* screen = root->AddComponent<GuiScreenCredits>();
         parts.screen = screen;
         screen->scene = root;
+        screen->anim = AnimKit::AddShowHide(root);
+        screen->closedDelay = AnimKit::kHideSeconds;
         ViewObject* card = Card(root, "Card", kCardSize, {0, -10})->viewObject();
         Picture(card, "Icon", "image/ui/icon_credits", {120, 120}, {-400, 370});
         Words(card, "Credits", {700, 100}, {0, 388}, 84, kInk, true);
@@ -106,7 +112,9 @@ CreditsParts BuildCreditsScreen(ViewObject* parent) {
         parts.scroll->content = crt;
         parts.scroll->verticalScrollbar = bar;
         parts.scroll->movementType = ScrollRect::MovementType::Clamped;
-        area->AddComponent<CreditsRoll>()->scroll = parts.scroll;
+        auto* roll = area->AddComponent<CreditsRoll>();
+        roll->scroll = parts.scroll;
+        roll->popup = root->GetComponent<CanvasGroup>();
 
         parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {0, -370}, kBlue,
                                    [screen] { screen->ButtonToAppConfig(); });

@@ -5,6 +5,7 @@
 
 #include "platform/build.h"
 #include "platform/gfx/widgets.h"
+#include "scenes/animation_kit.h"
 #include "scenes/screens/characters.h"
 #include "scenes/screens/menu_style.h"
 #include "screens/gui_screen_home.h"
@@ -22,7 +23,7 @@ std::shared_ptr<const AnimatorController> BobController(int faces) {
     for (int i = 0; i < faces; ++i) {
         const float base = (i % 2 ? -22.0f : 22.0f);
         const float shift = 0.25f * static_cast<float>(i % 4);
-        clip->Curve("Faces/Face" + std::to_string(i), AnimatedProperty::PositionY,
+        clip->Curve("Face" + std::to_string(i), AnimatedProperty::PositionY,
                     {{0, base, Ease::InOutQuad},
                      {0.0f + shift, base + 6, Ease::InOutQuad},
                      {1.0f + shift, base - 10, Ease::InOutQuad},
@@ -37,11 +38,13 @@ std::shared_ptr<const AnimatorController> BobController(int faces) {
 
 HomeParts BuildHomeScreen(ViewObject* parent) {
     HomeParts parts;
-    parts.root = BuildHidden(parent, "Home", [&](ViewObject* root) {
+    parts.root = Build(parent, "Home", [&](ViewObject* root) {
         RectTransform::Of(root)->StretchToParent();
         auto* screen = root->AddComponent<GuiScreenHome>();
         parts.screen = screen;
         screen->scene = root;
+        screen->anim = AnimKit::AddShowHide(root);
+        screen->closedDelay = AnimKit::kHideSeconds;
         Title(root, "Quizroom", {0, 350}, 190);
 
         ViewObject* faces = Widgets::Create("Faces", root, {1820, 220}, {0, 110});
@@ -51,7 +54,7 @@ HomeParts BuildHomeScreen(ViewObject* parent) {
             parts.faces.push_back(Picture(faces, "Face" + std::to_string(i), "image/characters/" + animals[i],
                                           {kFace, kFace},
                                           {-910 + step * (static_cast<float>(i) + 0.5f), i % 2 ? -22.0f : 22.0f}));
-        root->AddComponent<Animator>()->SetController(BobController(static_cast<int>(animals.size())));
+        faces->AddComponent<Animator>()->SetController(BobController(static_cast<int>(animals.size())));
 
         parts.play = PictureButton(root, "Play", "image/ui/icon_play", "Play", "Jogar", {620, 230}, {0, -180}, kPlay,
                                    [screen] { screen->ButtonToGameConfig(); });

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/build.h"
+#include "platform/gfx/ui_builder.h"
 #include "platform/gfx/widgets.h"
+#include "scenes/animation_kit.h"
 #include "scenes/screens/characters.h"
 #include "scenes/screens/menu_style.h"
 #include "screens/gui_screen_introduction.h"
@@ -19,7 +21,7 @@ constexpr float kFace = 190;       // a face's size, canvas units
 // The faces grow in one after another with a little overshoot, then the words fade in.
 std::shared_ptr<const AnimatorController> IntroController(int faces) {
     auto clip = std::make_shared<AnimationClip>("Intro");
-    clip->Tween("Title", AnimatedProperty::Scale, 0.6f, 1, 0.5f, Ease::OutBack);
+    clip->Curve("Title", AnimatedProperty::Scale, {{0, 0.6f}, {0.15f, 0.6f, Ease::OutBack}, {0.65f, 1}});
     for (int i = 0; i < faces; ++i)
         clip->Curve("Faces/Face" + std::to_string(i), AnimatedProperty::Scale,
                     {{0, 0}, {0.35f + 0.12f * i, 0, Ease::OutBack}, {0.8f + 0.12f * i, 1}});
@@ -33,11 +35,15 @@ std::shared_ptr<const AnimatorController> IntroController(int faces) {
 
 IntroductionParts BuildIntroductionScreen(ViewObject* parent) {
     IntroductionParts parts;
-    parts.root = BuildHidden(parent, "Introduction", [&](ViewObject* root) {
+    parts.root = Build(parent, "Introduction", [&](ViewObject* root) {
         RectTransform::Of(root)->StretchToParent();
         parts.screen = root->AddComponent<GuiScreenIntroduction>();
         parts.screen->scene = root;
+        parts.screen->anim = AnimKit::AddShowHide(root);
+        parts.screen->closedDelay = AnimKit::kHideSeconds;
         parts.screen->openTime = kOpenTime;
+        // What the introduction's own animation moves, under the show and hide of the screen.
+        root = Ui(root, "Content").Anchor(AnchorPreset::Stretch);
         parts.title = Title(root, "Quizroom", {0, 250}, 210);
 
         ViewObject* faces = Widgets::Create("Faces", root, {1800, 260}, {0, -110});

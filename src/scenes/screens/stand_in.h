@@ -7,7 +7,7 @@ class GuiScreen;
 class ViewObject;
 
 // A named empty screen with a "Back" button, standing in for a screen that is still to come.
-// `popup`: Back closes the popup instead of going back a screen.
+// Back opens screen `backTo`, or closes the popup when it is -1.
 struct StandInParts {
     ViewObject* root = nullptr;
     GuiScreen* screen = nullptr;
@@ -15,4 +15,4 @@ struct StandInParts {
 };
 
 StandInParts BuildStandInScreen(ViewObject* parent, const std::string& name, const std::string& title,
-                                const std::string& secondTitle, const std::string& icon, bool popup);
+                                const std::string& secondTitle, const std::string& icon, int backTo);

@@ -107,6 +107,29 @@ TEST_F(RenderTest, SortingOrderLiftsAnElementAboveItsSiblings) {
     ExpectColor(At(*f, 20, 0), {0, 1, 0});
 }
 
+TEST_F(RenderTest, SortingOrdersNestAsCanvasesNest) {
+    // A screen (order 0) whose character part asks for order 30, and a popup (order 1) before it
+    // in the tree, over the same spot.
+    Image* popup = Box(nullptr, {200, 200}, {0, 0}, {1, 0, 0, 1});
+    popup->viewObject()->AddComponent<Canvas>()->sortingOrder = 1;
+    Image* screen = Box(nullptr, {400, 400}, {0, 0}, {0, 0, 1, 1});
+    screen->viewObject()->AddComponent<Canvas>()->sortingOrder = 0;
+    ViewObject* part = ViewObject::Create("Part", screen->viewObject());
+    part->AddComponent<SpriteRenderer>()->sprite = Texture2D::Solid(300, 300, {0, 1, 0, 1});
+    part->GetComponent<SpriteRenderer>()->sortingOrder = 30;
+    Box(screen->viewObject(), {100, 100}, {0, 0}, {1, 1, 1, 1});  // a later sibling of the part
+    auto f = Frame();
+    ExpectColor(At(*f, 0, 0), {1, 0, 0});    // the popup stays on top of the whole screen
+    ExpectColor(At(*f, 120, 0), {0, 1, 0});  // within its screen the part is above its siblings
+    EventSystem events;
+    EXPECT_EQ(events.RaycastTopmost({0, 0}), popup);
+
+    // Without the screen's canvas the part's order counts at the top, above the popup.
+    screen->viewObject()->GetComponent<Canvas>()->overrideSorting = false;
+    f = Frame();
+    ExpectColor(At(*f, 0, 0), {0, 1, 0});
+}
+
 TEST_F(RenderTest, FadeGroupsAndClippingApplyToTheSubtree) {
     ViewObject* group = Widgets::Create("Group", nullptr, {400, 400});
     group->AddComponent<CanvasGroup>()->alpha = 0.5f;

@@ -229,11 +229,13 @@ TEST_F(WidgetsTest, LayoutGroupsPlaceChildren) {
         SCOPED_TRACE(c.name);
         ViewObject* parent = Widgets::Create("Parent", nullptr, {400, 300});
         c.setup(parent);
+        // A child waiting to be destroyed (a list being rebuilt) takes no place.
+        Widgets::Create("Dying", parent, {100, 50})->Destroy();
         for (int i = 0; i < 3; ++i) Widgets::Create("Child", parent, {100, 50});
         Widgets::Create("Hidden", parent, {100, 50})->SetActive(false);
         LayoutRebuilder::ForceRebuildLayoutImmediate(parent->GetComponent<RectTransform>());
         for (int i = 0; i < 3; ++i) {
-            Vec3 p = parent->GetChild(i)->localPosition;
+            Vec3 p = parent->GetChild(i + 1)->localPosition;
             EXPECT_NEAR(p.x, c.centres[i].x, 0.01f) << "child " << i;
             EXPECT_NEAR(p.y, c.centres[i].y, 0.01f) << "child " << i;
         }

@@ -11,6 +11,8 @@
 //   ASSERT_TRUE(drive.Type("GameScene/TeamConfig/Name", "Ana"));
 //   EXPECT_TRUE(drive.WasSet("Settings", "Show"));       // an animator on an object named Settings
 //   EXPECT_EQ(drive.SoundIds(), (std::vector<std::string>{"0", "4.0"}));
+//   ASSERT_TRUE(drive.Key("Tab"));                       // keyboard navigation, by SDL key name
+//   ASSERT_TRUE(drive.Shot("/tmp/home.png"));            // look at it
 //
 // Click lays the tree out first (as a drawn frame would), then clicks the control's centre, and
 // fails (with the reason) when the control is inactive, not interactable, faded out, off the
@@ -28,8 +30,10 @@
 #include "audio/sound_controller.h"
 #include "platform/engine.h"
 #include "platform/gfx/animator.h"
+#include "platform/gfx/display.h"
 #include "platform/gfx/event_system.h"
 #include "platform/gfx/input_field.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/ui_probe.h"
 #include "platform/view_object.h"
 
@@ -59,6 +63,7 @@ public:
         };
     }
     ~SceneDriver() {
+        KeyboardNavigation::Focus(nullptr);
         engine_->DestroyEverything();
         Animator::parameterWatch = nullptr;
         SoundController::callWatch = nullptr;
@@ -116,6 +121,18 @@ public:
         return ::testing::AssertionSuccess();
     }
     void PressKey(Key key) { events_->PressKey(key); }
+    // A key by SDL name, as the display sends it: navigation, Enter, Escape ("Shift+Tab" too).
+    ::testing::AssertionResult Key(const std::string& name) {
+        bool shift = name.rfind("Shift+", 0) == 0;
+        if (!KeyboardNavigation::KeyDownByName(*events_, shift ? name.substr(6) : name, shift))
+            return ::testing::AssertionFailure() << "no key named " << name;
+        return ::testing::AssertionSuccess();
+    }
+    // The scene drawn offscreen now, as PNG (layout included).
+    ::testing::AssertionResult Shot(const std::string& path, int width = 1920, int height = 1080) {
+        if (!RenderSceneToPng(path, width, height)) return ::testing::AssertionFailure() << "no picture at " << path;
+        return ::testing::AssertionSuccess();
+    }
 
     // Recordings.
     std::vector<ParameterSet> parameters;

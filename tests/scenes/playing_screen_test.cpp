@@ -70,15 +70,15 @@ protected:
         GameData::AddData(catalogue, quiz, "Space");
         auto missing = std::make_shared<HiddenObjectData>();
         missing->type = AgeMode::Blue;
-        missing->questionBackground = "Assets/Resources/image/scene_sky.png";
-        missing->questionObject = "Assets/Resources/image/object_star.png";
-        missing->answer = {Option("star", "object_star"), Option("sun", "object_sun"), Option("heart", "object_heart"),
-                           Option("rocket", "object_rocket")};
+        missing->questionBackground = "Assets/Resources/image/mo_sky_rocket_scene.jpg";
+        missing->questionObject = "Assets/Resources/image/mo_sky_rocket_object.png";
+        missing->answer = {Option("rocket", "rocket"), Option("sun", "sun"), Option("moon", "moon"),
+                           Option("cloud", "cloud")};
         missing->correctAnswer = 0;
         GameData::AddData(catalogue, missing, "Space");
         auto box = std::make_shared<MisteryBoxData>();
         box->type = AgeMode::Blue;
-        box->questionImage = "Assets/Resources/image/planet.png";
+        box->questionImage = "Assets/Resources/image/earth.png";
         box->tips = {Option("It is round and very big"), Option("It goes around the sun")};
         box->answer = {Option("a planet"), Option("a ball"), Option("an apple"), Option("a balloon")};
         box->correctAnswer = 0;
@@ -114,12 +114,13 @@ protected:
     }
     int Sub() const { return GuiScreenMiniGame::screenIndex; }
 
-    // Every visible text of `root` at least `min` high, and none taller than its box.
+    // Every text of the mini-game readable from the back of a room (questions 48 or more, the rest
+    // 40 or more) and none taller than its box.
     void ExpectReadable(GuiMiniGame* game) {
         for (Text* t : game->viewObject()->GetComponentsInChildren<Text>()) {
             if (t->text.empty() || t->fontSize >= 100) continue;
             SCOPED_TRACE(UiProbe::PathOf(t->viewObject()) + ": " + t->text);
-            EXPECT_GE(t->fontSize, 40);
+            EXPECT_GE(t->fontSize, t->viewObject()->name == "QuestionText" ? 48 : 40);
             EXPECT_LE(t->preferredHeight(), RectTransform::Of(t->viewObject())->size().y + 1);
         }
     }

@@ -84,6 +84,10 @@ TEST(SceneDriver, TypesStepsTimeAndRecordsParametersAndSounds) {
     Fixture f = BuildFixture();
     ASSERT_TRUE(drive.Type("Scene/Name", "Ana"));
     EXPECT_EQ(drive.Get<InputField>("Scene/Name")->text(), "Ana");
+    ASSERT_TRUE(drive.Key("Shift+Tab"));  // the input ends editing; focus goes back to Settings
+    ASSERT_TRUE(drive.Key("Return"));
+    EXPECT_EQ(*f.settings, 1);
+    EXPECT_FALSE(drive.Key("Flying"));
 
     float start = Time::time();
     drive.Seconds(0.5);

@@ -176,6 +176,7 @@ bool KeyDown(EventSystem& events, int sym, unsigned mod) {
             case SDLK_TAB:
                 field->DeactivateInputField();
                 events.SetSelectedGameObject(nullptr);
+                focus = field;  // on from the field, however its editing began
                 Move(shift ? -1 : 1);
                 return true;
             case SDLK_v:

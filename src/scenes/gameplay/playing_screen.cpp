@@ -44,27 +44,27 @@ Button* RoundButton(ViewObject* parent, const std::string& name, const std::stri
 // One score or penalty group: a card with the players' pictures, a check mark when selected.
 Template<GuiTeamGroup> GroupTemplate(const std::string& name, ViewObject* parent, Color selected, const char* mark) {
     return Template<GuiTeamGroup>(name, parent, [selected, mark](ViewObject* root) {
-        RectTransform::Of(root)->sizeDelta = {250, 170};
+        RectTransform::Of(root)->sizeDelta = {230, 140};
         auto* group = root->AddComponent<GuiTeamGroup>();
         Image* card = root->AddComponent<Image>();
         card->color = kCard;
         group->selectButton = root->AddComponent<Button>();
-        ViewObject* select = Ui(root, "Selected").Size(270, 190).Color(selected).object();
+        ViewObject* select = Ui(root, "Selected").Size(246, 156).Color(selected).object();
         select->SetSiblingIndex(0);
         select->SetActive(false);
         group->teamSelect = select;
-        ViewObject* row = Ui(root, "Players").Size(240, 130).object();
+        ViewObject* row = Ui(root, "Players").Size(220, 110).object();
         auto* layout = row->AddComponent<HorizontalLayoutGroup>();
         layout->spacing = 6;
         layout->childAlignment = TextAnchor::MiddleCenter;
         group->alignment = layout;
         group->playerModel = Template<ViewObject>("Player", row, [](ViewObject* face) {
-            RectTransform::Of(face)->sizeDelta = {118, 118};
-            Ui(face, "Picture").Size(118, 118).image()->preserveAspect = true;
+            RectTransform::Of(face)->sizeDelta = {100, 100};
+            Ui(face, "Picture").Size(100, 100).image()->preserveAspect = true;
             return face;
         });
         Ui tick(select, "Mark");
-        tick.Size(64, 64).Pos(115, 75).Picture(mark, true);
+        tick.Size(56, 56).Pos(105, 62).Picture(mark, true);
         tick.image()->raycastTarget = false;
         return group;
     });
@@ -76,8 +76,8 @@ TimerBehaviour* MakeTimer(ViewObject* parent) {
     ViewObject* clock = Ui(panel.body, "Clock")
                             .Anchor(AnchorPreset::BottomLeft)
                             .Pivot(0.5f, 0.5f)
-                            .Size(170, 170)
-                            .Pos(170, 250)
+                            .Size(150, 150)
+                            .Pos(105, 390)
                             .object();
     Ui(clock, "Face").Anchor(AnchorPreset::Stretch).Color(kCard).image()->texture = Disc();
     Image* dial = Ui(clock, "Dial").Anchor(AnchorPreset::Stretch).Inset(12).Color(kOrange).image();
@@ -94,8 +94,8 @@ TimerBehaviour* MakeTimer(ViewObject* parent) {
     timer->progressImage = dial;
     timer->pointer = hand;
     timer->number = Ui(clock, "Number")
-                        .Size(200, 60)
-                        .Pos(0, -115)
+                        .Size(210, 60)
+                        .Pos(0, -105)
                         .Text("", 44, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold)
                         .text();
     timer->number->viewObject()->AddComponent<Outline>()->effectDistance = {3, -3};
@@ -161,7 +161,7 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         screen->scoreContent = score.anim;
         score.root->AddComponent<Canvas>()->sortingOrder = 5;  // above the revealed option
         ViewObject* band = FramedPanel("Band", score.body, {1320, 210}, {20, -400}, kCard, 10)->viewObject();
-        Caption(band, "Who got it right?  ·  Quem acertou?", {1200, 60}, {0, 72}, 40, kInk, TextAnchor::MiddleCenter,
+        Caption(band, "Who got it right?  ·  Quem acertou?", {1200, 60}, {0, 70}, 40, kInk, TextAnchor::MiddleCenter,
                 FontStyle::Bold);
         ViewObject* groups = Ui(band, "Groups").Size(1280, 170).Pos(0, -28).object();
         auto* scoreLayout = groups->AddComponent<HorizontalLayoutGroup>();
@@ -192,9 +192,9 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         screen->languageContent = {{"en", Texture2D::Load("image/ui/flag_en")},
                                    {"pt", Texture2D::Load("image/ui/flag_pt")}};
         screen->nextButton =
-            RoundButton(root, "Next", "image/ui/icon_next", AnchorPreset::BottomRight, {-175, 160}, kGreen, 170);
+            RoundButton(root, "Next", "image/ui/icon_next", AnchorPreset::BottomRight, {-150, 150}, kGreen, 170);
         screen->skipButton =
-            RoundButton(root, "Skip", "image/ui/icon_next", AnchorPreset::BottomRight, {-175, 160}, kOrange, 170);
+            RoundButton(root, "Skip", "image/ui/icon_next", AnchorPreset::BottomRight, {-150, 150}, kOrange, 170);
 
         screen->timer = MakeTimer(root);
         screen->timer->viewObject()->AddComponent<ClockVolumeLink>();

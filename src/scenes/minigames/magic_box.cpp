@@ -62,28 +62,28 @@ MagicBoxParts BuildMagicBoxScreen(ViewObject* parent) {
     PanelParts question = Panel(parts.root, "Question", play_anims::QuestionPanel());
     game->questionAnim = question.anim;
 
-    BoxParts box = MakeBox(question.body, {-480, 10}, 1);
+    BoxParts box = MakeBox(question.body, {-440, -20}, 0.9f);
     game->boxAnimator = AnimKit::AddBox(box.box);
     game->boxButton = box.base->AddComponent<Button>();
     game->questionImage = Ui::On(box.picture).image();
     game->questionImage->preserveAspect = true;
     game->questionButton = box.picture->AddComponent<Button>();
 
-    ViewObject* label = FramedPanel("Instruction", question.body, {1040, 300}, {380, 300}, kCard, 8)->viewObject();
-    FittedText(label, "Text", {860, 270}, {70, 0}, kQuestionText, kQuestionTextMin, kInk)->text =
+    ViewObject* label = FramedPanel("Instruction", question.body, {1000, 250}, {380, 220}, kCard, 8)->viewObject();
+    FittedText(label, "Text", {820, 230}, {70, 0}, kQuestionText, kQuestionTextMin, kInk)->text =
         "What is in the magic box?\nO que está na caixa mágica?";
-    game->labelSound = VoiceButton(label, {-430, 0}, 110);
+    game->labelSound = VoiceButton(label, {-420, 0}, 110);
     game->labelHolder = label;
 
-    ViewObject* tip = FramedPanel("Tip", question.body, {1040, 300}, {380, 300}, kYellow, 8)->viewObject();
-    game->tipText = FittedText(tip, "TipText", {860, 270}, {70, 0}, kQuestionText, kQuestionTextMin, kInk);
-    game->tipSound = VoiceButton(tip, {-430, 0}, 110);
+    ViewObject* tip = FramedPanel("Tip", question.body, {1000, 250}, {380, 220}, kYellow, 8)->viewObject();
+    game->tipText = FittedText(tip, "TipText", {820, 230}, {70, 0}, kQuestionText, kQuestionTextMin, kInk);
+    game->tipSound = VoiceButton(tip, {-420, 0}, 110);
     game->tipHolder = tip;
     tip->SetActive(false);
 
-    OptionLook look{{500, 190}, false, true};
+    OptionLook look{{490, 160}, false, true};
     for (int i = 0; i < 4; ++i) {
-        float x = i % 2 == 0 ? 120.0f : 640.0f, y = i < 2 ? -20.0f : -240.0f;
+        float x = i % 2 == 0 ? 130.0f : 640.0f, y = i < 2 ? -30.0f : -205.0f;
         game->questionAnswers.push_back(OptionCard(question.body, "Option" + std::to_string(i + 1), {x, y}, look));
     }
 

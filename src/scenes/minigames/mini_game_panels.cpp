@@ -20,8 +20,7 @@ void TextFit::Fit() {
     fitted_ = text->text;
     box_ = box;
     text->fontSize = maxSize;
-    while (text->fontSize > minSize && text->preferredHeight() > box.y) text->fontSize -= 2;
-    if (text->fontSize < minSize) text->fontSize = minSize;
+    while (text->fontSize > floorSize && text->preferredHeight() > box.y) text->fontSize -= 2;
 }
 
 namespace minigame_look {

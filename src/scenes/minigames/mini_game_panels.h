@@ -21,11 +21,12 @@ class ViewObject;
 
 // Keeps a text inside its rectangle: from maxSize down (by 2) to minSize while its wrapped lines
 // are taller than the box. Readable from the back of a classroom: question texts keep 48 or more,
-// option texts 40 or more.
+// option texts 40 or more; only a text too long for its box even at minSize goes smaller still
+// (down to floorSize), since a clipped question cannot be read at all.
 class TextFit : public Component {
 public:
     Ref<Text> text;
-    int maxSize = 60, minSize = 48;
+    int maxSize = 60, minSize = 48, floorSize = 28;
     void Fit();
 
 protected:

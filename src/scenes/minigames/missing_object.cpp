@@ -54,23 +54,23 @@ MissingObjectParts BuildMissingObjectScreen(ViewObject* parent) {
 
     PanelParts question = Panel(parts.root, "Question", play_anims::QuestionPanel());
     game->questionAnim = question.anim;
-    ViewObject* instruction = FramedPanel("Instruction", question.body, {1000, 150}, {80, 432}, kCard, 8)->viewObject();
-    FittedText(instruction, "Text", {860, 140}, {60, 0}, kQuestionText, kQuestionTextMin, kInk)->text =
+    ViewObject* instruction = FramedPanel("Instruction", question.body, {1000, 130}, {40, 282}, kCard, 8)->viewObject();
+    FittedText(instruction, "Text", {860, 120}, {60, 0}, kQuestionText, kQuestionTextMin, kInk)->text =
         "What is missing?  ·  O que falta?";
     game->labelSound = VoiceButton(instruction, {-440, 0}, 90);
 
-    FramedPanel("SceneFrame", question.body, {840, 640}, {0, 35}, kCard, 10);
-    game->questionBackground = Ui(question.body, "Scene").Size(800, 600).Pos(0, 35).image();
+    FramedPanel("SceneFrame", question.body, {760, 580}, {-330, -50}, kCard, 10);
+    game->questionBackground = Ui(question.body, "Scene").Size(720, 540).Pos(-330, -50).image();
     game->questionBackground->preserveAspect = true;
     // The object pictures are drawn at the scene's size, over it.
-    game->questionObject = Ui(question.body, "Object").Size(800, 600).Pos(0, 35).image();
+    game->questionObject = Ui(question.body, "Object").Size(720, 540).Pos(-330, -50).image();
     game->questionObject->preserveAspect = true;
 
     ViewObject* options = Ui(question.body, "Options").Anchor(AnchorPreset::Stretch).Group(1).object();
-    OptionLook look{{360, 250}, true, true};
+    OptionLook look{{340, 230}, true, true};
     for (int i = 0; i < 4; ++i)
         game->answers.push_back(OptionCard(options, "Option" + std::to_string(i + 1),
-                                           {-585.0f + 390.0f * static_cast<float>(i), -370}, look));
+                                           {i % 2 == 0 ? 230.0f : 590.0f, i < 2 ? 100.0f : -160.0f}, look));
     options->SetActive(false);
 
     PanelParts blackout = ShowHidePanel(question.body, "Blackout");

@@ -61,24 +61,24 @@ QuizParts BuildQuizScreen(ViewObject* parent) {
         GuiQuizScreen& layout = quiz->screenModels[0];
         layout.labelScreen = Ui(question.body, "PictureOptionsLabel").Anchor(AnchorPreset::Stretch).object();
         layout.questionScreen = Ui(question.body, "PictureOptions").Anchor(AnchorPreset::Stretch).object();
-        QuestionCard(layout, layout.labelScreen.Get(), {1440, 250}, {-60, 330});
+        QuestionCard(layout, layout.labelScreen.Get(), {1440, 260}, {-60, 220});
         OptionLook look{{360, 400}, true, true};
         for (int i = 0; i < 4; ++i)
             layout.answers.push_back(OptionCard(layout.questionScreen.Get(), "Option" + std::to_string(i + 1),
-                                                {-585.0f + 390.0f * static_cast<float>(i), -60}, look));
+                                                {-585.0f + 390.0f * static_cast<float>(i), -110}, look));
     }
     // 1: a question with a picture; options beside it.
     {
         GuiQuizScreen& layout = quiz->screenModels[1];
         layout.labelScreen = Ui(question.body, "PictureQuestionLabel").Anchor(AnchorPreset::Stretch).object();
         layout.questionScreen = Ui(question.body, "PictureQuestionOptions").Anchor(AnchorPreset::Stretch).object();
-        FramedPanel("PictureFrame", layout.labelScreen.Get(), {560, 560}, {-560, -20}, kCard, 10);
-        layout.questionImage = Ui(layout.labelScreen.Get(), "QuestionPicture").Size(520, 520).Pos(-560, -20).image();
+        FramedPanel("PictureFrame", layout.labelScreen.Get(), {440, 440}, {-560, -120}, kCard, 10);
+        layout.questionImage = Ui(layout.labelScreen.Get(), "QuestionPicture").Size(410, 410).Pos(-560, -120).image();
         layout.questionImage->preserveAspect = true;
-        QuestionCard(layout, layout.labelScreen.Get(), {1440, 220}, {-60, 380});
-        OptionLook look{{520, 250}, true, true};
+        QuestionCard(layout, layout.labelScreen.Get(), {1440, 260}, {-60, 220});
+        OptionLook look{{520, 190}, true, true};
         for (int i = 0; i < 4; ++i) {
-            float x = i % 2 == 0 ? 80.0f : 640.0f, y = i < 2 ? 110.0f : -155.0f;
+            float x = i % 2 == 0 ? 60.0f : 600.0f, y = i < 2 ? -10.0f : -205.0f;
             layout.answers.push_back(
                 OptionCard(layout.questionScreen.Get(), "Option" + std::to_string(i + 1), {x, y}, look));
         }
@@ -88,10 +88,10 @@ QuizParts BuildQuizScreen(ViewObject* parent) {
         GuiQuizScreen& layout = quiz->screenModels[2];
         layout.labelScreen = Ui(question.body, "TextLabel").Anchor(AnchorPreset::Stretch).object();
         layout.questionScreen = Ui(question.body, "TextOptions").Anchor(AnchorPreset::Stretch).object();
-        QuestionCard(layout, layout.labelScreen.Get(), {1440, 300}, {-60, 300});
-        OptionLook look{{780, 180}, false, true};
+        QuestionCard(layout, layout.labelScreen.Get(), {1440, 270}, {-60, 215});
+        OptionLook look{{740, 170}, false, true};
         for (int i = 0; i < 4; ++i) {
-            float x = i % 2 == 0 ? -410.0f : 410.0f, y = i < 2 ? 20.0f : -185.0f;
+            float x = i % 2 == 0 ? -390.0f : 390.0f, y = i < 2 ? -20.0f : -210.0f;
             layout.answers.push_back(
                 OptionCard(layout.questionScreen.Get(), "Option" + std::to_string(i + 1), {x, y}, look));
         }

@@ -30,9 +30,9 @@ Results Read(const std::string& eventsPath, const PlayerList& fallback) {
     Results results;
     std::map<int, size_t> byCharacter;
     std::map<std::string, int> namesUsed;
-    std::map<int, int> lastMiniGameScore;
     std::string currentName;
     bool segmentOpen = false;
+    bool tutorial = false;
 
     auto player = [&](const Json& p) -> PlayerResult& {
         const int character = p.value("character", -1);
@@ -51,7 +51,6 @@ Results Read(const std::string& eventsPath, const PlayerList& fallback) {
         results.miniGames.push_back(n == 1 ? name : name + " " + std::to_string(n));
         currentName = name;
         segmentOpen = true;
-        lastMiniGameScore.clear();
     };
 
     std::ifstream in(eventsPath);
@@ -59,25 +58,20 @@ Results Read(const std::string& eventsPath, const PlayerList& fallback) {
         Json e = Json::parse(line, nullptr, false);
         if (e.is_discarded() || !e.is_object()) continue;
         const std::string event = e.value("event", std::string());
+        // Each mini-game opens on its tutorial; its first question names it.
+        if ((event == "subscreen" || event == "sub-screen") && e.value("index", -1) == 0) {
+            tutorial = true;
+            continue;
+        }
         if (event == "question") {
             const std::string name = e.value("miniGame", std::string());
-            if (!segmentOpen || name != currentName) openSegment(name);
+            if (!segmentOpen || tutorial || name != currentName) openSegment(name);
+            tutorial = false;
             continue;
         }
         if (event != "score" && event != "penalty" && event != "ranking") continue;
         const Json players = e.value("players", Json::array());
         if (!players.is_array()) continue;
-        // Mini-game scores start again at 0 with each mini-game: a drop opens a new one even when
-        // two mini-games of one kind follow each other.
-        if (event == "score" && segmentOpen)
-            for (const Json& p : players)
-                if (p.is_object() && p.contains("miniGameScore")) {
-                    auto last = lastMiniGameScore.find(p.value("character", -1));
-                    if (last != lastMiniGameScore.end() && p.value("miniGameScore", 0) < last->second) {
-                        openSegment(currentName);
-                        break;
-                    }
-                }
         for (const Json& p : players) {
             if (!p.is_object()) continue;
             PlayerResult& r = player(p);
@@ -85,7 +79,6 @@ Results Read(const std::string& eventsPath, const PlayerList& fallback) {
             if (event == "score" && segmentOpen) {
                 r.miniGames.resize(results.miniGames.size(), -1);
                 r.miniGames.back() = p.value("miniGameScore", 0);
-                lastMiniGameScore[r.character] = r.miniGames.back();
             }
         }
     }

@@ -22,7 +22,7 @@ constexpr int kBlocks = 48;        // more than a mini-game of the fixed-order p
 constexpr int kFit = 12;           // blocks that fit at full size; taller towers are scaled down
 constexpr Vec2 kBlock{120, 44};    // a block, canvas units
 constexpr float kTeamWidth = 395;  // one team's panel
-constexpr float kGround = -300;    // the top of the ground, from the stage's centre
+constexpr float kGround = -270;    // the top of the ground, from the stage's centre
 constexpr float kClawStart = 700;  // the claw's local y in the tower: the stage's top
 constexpr float kClawDrop = 620;   // above the twelfth block
 
@@ -67,7 +67,6 @@ ProgressTeamBlockTower* Team(ViewObject* root) {
     ViewObject* tower = Ui(root, "Tower").Size(kBlock.x, 10).Pos(0, kGround + 13);
     team->tower = tower;
     team->fitBlocks = kFit;
-    team->maxScale = 1.4f;
     for (int k = 0; k < kBlocks; ++k) {
         ViewObject* block = Ui(tower, "Block" + std::to_string(k + 1)).Pos(0, kBlock.y / 2 + k * kBlock.y);
         Block(block, BlockColor(k), std::to_string(k + 1));
@@ -102,7 +101,7 @@ ProgressTeamBlockTower* Team(ViewObject* root) {
         team->players.push_back(ProgressPlayerData::Empty(holder, content));
         content->SetActive(false);
     }
-    team->scoreView = ScoreBar(root, {kTeamWidth - 70, 34}, {0, kGround - 90}, style::kGreen);
+    team->scoreView = ScoreBar(root, {kTeamWidth - 110, 34}, {0, kGround - 90}, style::kGreen);
     return team;
 }
 

@@ -16,8 +16,8 @@ namespace progress_look {
 namespace {
 
 constexpr float kTeamWidth = 395;
-constexpr float kStart = -300;  // the rope's start (score 0), from the stage's centre
-constexpr float kEnd = 230;     // its far end (every question answered)
+constexpr float kStart = -290;  // the rope's start (score 0), from the stage's centre
+constexpr float kEnd = 210;     // its far end (every question answered)
 constexpr Color kWater{0.25f, 0.60f, 0.90f, 1};
 constexpr Color kRope{0.62f, 0.45f, 0.28f, 1};
 
@@ -47,7 +47,7 @@ ProgressTeamCrossLake* Team(ViewObject* root) {
         content->SetActive(false);
         team->players.push_back(ProgressPlayerData::Empty(holder, content));
     }
-    team->scoreView = ScoreBar(root, {kTeamWidth - 70, 34}, {0, kEnd + 140}, style::kGreen);
+    team->scoreView = ScoreBar(root, {kTeamWidth - 110, 34}, {0, kEnd + 135}, style::kGreen);
     return team;
 }
 

@@ -15,7 +15,7 @@ namespace progress_look {
 
 namespace {
 
-constexpr float kGround = -250;  // the podium's foot, from the stage's centre
+constexpr float kGround = -235;  // the podium's foot, from the stage's centre
 constexpr float kScale = 0.7f;   // the characters on the podium
 constexpr Color kGold{1.00f, 0.78f, 0.20f, 1};
 constexpr Color kSilver{0.72f, 0.76f, 0.84f, 1};
@@ -46,7 +46,7 @@ PodiumModel Layout(ViewObject* stage, const std::string& name, std::initializer_
                                 .Pos(s.x, kGround + s.height + kFigureHalf * kScale)
                                 .Scale(kScale);
         auto* align = place->AddComponent<AlignViewObject>();
-        align->dimension = {(s.width + 120) / kScale, 0};
+        align->dimension = {(s.width + 220) / kScale, 0};
         align->horizontal = true;
         model.teamHolder.emplace_back(place);
     }
@@ -67,7 +67,7 @@ PodiumParts BuildPodium(ViewObject* parent) {
     for (int i = 0; i < 16; ++i)
         Ui(stage, "Confetti")
             .Size(26, 26)
-            .Pos(-760 + i * 101.0f, 388 - (i * 37 % 20))
+            .Pos(-760 + i * 101.0f, 372 - (i * 37 % 20))
             .Color(confetti[i % 4])
             .image()
             ->texture = style::Disc();
@@ -91,8 +91,8 @@ PodiumParts BuildPodium(ViewObject* parent) {
 
     ProgressTeamPodium* podium = parts.podium;
     parts.save = menu::PictureButton(stage, "SaveResults", "image/ui/icon_check", "Save results", "Guardar resultados",
-                                     {500, 110}, {-540, -345}, menu::kBlue, [podium] { podium->SaveResults(); });
-    parts.saved = menu::Words(stage, "", {1000, 60}, {260, -345}, 30, style::kInk);
+                                     {500, 110}, {-540, -330}, menu::kBlue, [podium] { podium->SaveResults(); });
+    parts.saved = menu::Words(stage, "", {1080, 100}, {270, -330}, 28, style::kInk);
     parts.saved->alignment = TextAnchor::MiddleLeft;
     parts.saved->viewObject()->name = "SavedPath";
     parts.podium->savedLabel = parts.saved;

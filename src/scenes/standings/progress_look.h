@@ -21,8 +21,8 @@ namespace progress_look {
 
 // The stage: the part of the screen between the playing screen's top row of buttons and its next
 // button on the right. Canvas units, from the screen's centre.
-constexpr Vec2 kStageSize{1640, 830};
-constexpr Vec2 kStageCentre{-110, -105};
+constexpr Vec2 kStageSize{1640, 800};
+constexpr Vec2 kStageCentre{-110, -95};
 constexpr float kFigureScale = 0.62f;  // the characters' figures (200 x 300) on the stage
 constexpr float kFigureHalf = 150;     // from a figure's centre down to its feet, unscaled
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,8 @@ protected:
         drive->Seconds(0.5);
     }
     int Sub() const { return GuiScreenMiniGame::screenIndex; }
+    // A game of one Quiz question for four players, the third marked right, up to its standings.
+    void PlayToStandings(bool roulette);
 
     TempDir data;
     std::unique_ptr<SceneDriver> drive;
@@ -70,7 +73,7 @@ protected:
     GuiScreenProgress* progress = nullptr;
 };
 
-TEST_F(ProgressGameTest, AQuestionsStandingsThenThePodiumAndItsSavedResults) {
+void ProgressGameTest::PlayToStandings(bool roulette) {
     GameData catalogue;
     auto quiz = std::make_shared<QuizData>();
     quiz->type = AgeMode::Blue;
@@ -84,6 +87,7 @@ TEST_F(ProgressGameTest, AQuestionsStandingsThenThePodiumAndItsSavedResults) {
     config.totalTime = 5;
     config.themes = {"Sky"};
     config.miniGames = {MiniGamesMode::Quiz_Solo};
+    config.hasRoulette = roulette;
     config.players.clear();
     for (int i = 0; i < 4; ++i) {
         auto p = std::make_shared<PlayerData>();
@@ -103,7 +107,11 @@ TEST_F(ProgressGameTest, AQuestionsStandingsThenThePodiumAndItsSavedResults) {
     ASSERT_TRUE(drive->Click(screen->scoreGroupList.at(2).Get()));  // the third player was right
     Next();
     ASSERT_EQ(Sub(), 5);
+}
 
+TEST_F(ProgressGameTest, AQuestionsStandingsThenThePodiumAndItsSavedResults) {
+    PlayToStandings(false);
+    ASSERT_EQ(Sub(), 5);
     // Four single players: a scene of the tower or the lake, with one panel per player.
     auto miniGame = GameplayManager::GetQueueMiniGame();
     ASSERT_TRUE(miniGame);
@@ -139,6 +147,23 @@ TEST_F(ProgressGameTest, AQuestionsStandingsThenThePodiumAndItsSavedResults) {
               "Player 1,0,0,0\nPlayer 2,2,0,0\nPlayer 3,4,1,1\nPlayer 4,6,0,0\n");
     Shot("game_podium_saved");
     EXPECT_TRUE(drive->UnknownParameters().empty());
+}
+
+TEST_F(ProgressGameTest, TheRouletteEmptiesTheStandingsAndNothingOfThemPlaysOn) {
+    PlayToStandings(true);
+    ASSERT_EQ(Sub(), 5);
+    auto miniGame = GameplayManager::GetQueueMiniGame();
+    auto& shown = progress->progressScreen.at(static_cast<size_t>(miniGame->progressScreen));
+    ASSERT_EQ(shown.teams.size(), 4u);
+    GameManager::config().players[2]->scoreSequence = 2;  // a streak: the roulette is due
+    drive->ClearRecords();
+    ASSERT_TRUE(drive->Click(screen->nextButton.Get()));  // at once, before the claw or the walk
+    drive->Seconds(4);
+    EXPECT_EQ(scene.manager->currentPopup, ScreenIndex::Roulette);
+    EXPECT_TRUE(shown.teams.empty());
+    const auto ids = drive->SoundIds();
+    for (const char* id : {"16.2", "17", "18", "21", "step"})
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << id;
 }
 
 }  // namespace

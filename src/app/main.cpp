@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/sound_test.h"
+#include "app/test_game.h"
 #include "content/sync/download_manager.h"
 #include "platform/application.h"
 #include "platform/audio/audio_device.h"
@@ -41,7 +42,17 @@ void RegisterScenes(const Options& options) {
     }
     // The game starts on the loading scene, which ends by loading the game scene.
     SceneManager::Register(0, BuildLoadingScene);
-    SceneManager::Register(1, BuildGameScene);
+    if (options.testGame.empty()) {
+        SceneManager::Register(1, BuildGameScene);
+    } else {
+        static TestGameSettings testGame;
+        std::string error;
+        ParseTestGame(options.testGame, testGame, error);  // checked in main
+        SceneManager::Register(1, [] {
+            BuildGameScene();
+            ViewObject::Create("TestGame")->AddComponent<TestGame>()->settings = testGame;
+        });
+    }
     DownloadManager::SetServerUrl(DownloadManager::ResolveServerUrl(options.server));
 }
 
@@ -113,6 +124,14 @@ int main(int argc, char** argv) {
     if (options.headless && options.frames == 0 && options.script.empty()) {
         std::fputs("quizroom: --headless needs --frames N (without a window nothing could stop it)\n", stderr);
         return 2;
+    }
+    if (!options.testGame.empty()) {
+        TestGameSettings testGame;
+        std::string error;
+        if (!ParseTestGame(options.testGame, testGame, error)) {
+            std::fprintf(stderr, "quizroom: %s\n", error.c_str());
+            return 2;
+        }
     }
     Application::Configure({options.dataDir, {}, options.dev});
     Prefs::Open(Application::persistentDataPath() + "/settings.sqlite");

@@ -52,6 +52,10 @@ const OptionRow kOptions[] = {
      TextValue<&Options::script>},
     {"--events", "FILE", "write what happens in the game as JSON lines", TextValue<&Options::events>},
     {"--frame-stats", "FILE", "write each frame's CPU time (update, draw) as CSV", TextValue<&Options::frameStats>},
+    {"--test-game", "MINUTES:GAMES",
+     "start a game of three players once home shows, e.g. 3:quiz,missing,box\n"
+     "(a test entry point until the setup screens exist)",
+     TextValue<&Options::testGame>},
     {"--sound-test", "FILE", "play a sound file (WAV) through the audio device, then quit",
      TextValue<&Options::soundTest>},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},

@@ -15,6 +15,7 @@ struct Options {
     std::string script;      // drive the game by this script (app/script.h)
     std::string events;      // write the game's events here as JSON lines
     std::string frameStats;  // write each frame's CPU times here as CSV
+    std::string testGame;    // MINUTES:GAMES: start that game once home shows (until the setup screens exist)
     bool fullscreen = false;
     bool headless = false;  // draw offscreen, no window
     bool help = false;

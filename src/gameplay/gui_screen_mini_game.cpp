@@ -57,13 +57,8 @@ void GuiScreenMiniGame::Awake() {
 
 void GuiScreenMiniGame::Start() {
     if (GuiScreenManager::instance) progressScreen = GuiScreenManager::instance->GetScreenType<GuiScreenProgress>();
-    // The language switch lies below this layer and tells the screens through its event; the
-    // listener finds the live playing screen itself, so one listener serves every run.
-    static bool listening = false;
-    if (!listening) {
-        listening = true;
-        LanguageManager::languageChanged.AddListener([](const std::string& language) { SetLanguage(language); });
-    }
+    // The language switch lies below this layer and tells the screens through its event.
+    LanguageManager::languageChanged.AddListener(this, [](const std::string& language) { SetLanguage(language); });
 }
 
 void GuiScreenMiniGame::OnDestroy() {

@@ -4,6 +4,7 @@
 
 #include "catalogue/game_data.h"
 #include "catalogue/game_manager.h"
+#include "support/event_log.h"
 
 namespace PlayEvents {
 
@@ -35,10 +36,6 @@ Json Characters(const PlayerList& players) {
 
 }  // namespace
 
-void Emit(const Json& line) {
-    if (sink) sink(line);
-}
-
 Json PlayersJson(const PlayerList& players) {
     Json out = Json::array();
     for (auto& p : players) {
@@ -64,13 +61,22 @@ std::string RecordId(const MatchQuestion& question) {
     return std::visit(
         [](const auto& record) -> std::string {
             if (!record) return {};
-            if constexpr (requires { record->id; }) return record->id;
+            if constexpr (requires { record->id; })
+                if (!record->id.empty()) return record->id;
+            // Spreadsheet content has no server id: what the record shows first names it.
+            if constexpr (requires { record->questionLabel; })
+                if (!record->questionLabel.empty()) return record->questionLabel;
+            if constexpr (requires { record->questionBackground; }) return record->questionBackground;
+            if constexpr (requires {
+                              { record->questionImage } -> std::convertible_to<std::string>;
+                          })
+                return record->questionImage;
             return {};
         },
         question.data);
 }
 
-void SubScreen(int index, int last) { Emit(Json{{"event", "subscreen"}, {"index", index}, {"last", last}}); }
+void SubScreen(int index, int last) { EventLog::Emit("sub-screen", Json{{"index", index}, {"last", last}}); }
 
 void Question(const MatchQuestion& question, MiniGame type) {
     Json teams = Json::array();
@@ -79,20 +85,23 @@ void Question(const MatchQuestion& question, MiniGame type) {
                              {"correct", Characters(team.answerCorrectPlayer)},
                              {"wrong", Characters(team.answerWrongPlayer)},
                              {"asks", team.questionPlayer ? team.questionPlayer->character : -1}});
-    Emit(Json{{"event", "question"},
-              {"miniGame", MiniGameName(type)},
-              {"theme", ThemeOf(question)},
-              {"record", RecordId(question)},
-              {"type", question.type},
-              {"teams", teams}});
+    PlayerList players;
+    for (const TeamData& team : question.team)
+        for (const Player& p : team.answerPlayer)
+            if (std::find(players.begin(), players.end(), p) == players.end()) players.push_back(p);
+    EventLog::Emit("question", Json{{"miniGame", MiniGameName(type)},
+                                    {"theme", ThemeOf(question)},
+                                    {"record", RecordId(question)},
+                                    {"players", Characters(players)},
+                                    {"teams", teams}});
 }
 
 void ScoreApplied(const std::vector<int>& markedRight, const PlayerList& players) {
-    Emit(Json{{"event", "score"}, {"right", markedRight}, {"players", PlayersJson(players)}});
+    EventLog::Emit("score", Json{{"right", markedRight}, {"players", PlayersJson(players)}});
 }
 
 void Penalty(const std::vector<int>& characters, const PlayerList& players) {
-    Emit(Json{{"event", "penalty"}, {"characters", characters}, {"players", PlayersJson(players)}});
+    EventLog::Emit("penalty", Json{{"characters", characters}, {"players", PlayersJson(players)}});
 }
 
 }  // namespace PlayEvents

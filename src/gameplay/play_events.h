@@ -1,9 +1,8 @@
 #pragma once
 
-// The lines the playing screen writes to the game's event record: sub-screen changes, each
-// question shown, the scores applied after each answer and the penalties.
+// The lines the playing screen writes to the game's event log (support/event_log.h): sub-screen
+// changes, each question shown, the scores applied after each answer and the penalties.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,11 +10,6 @@
 #include "platform/json.h"
 
 namespace PlayEvents {
-
-// Where the lines go; empty when no record is kept. The program points it at its event record.
-inline std::function<void(const Json&)> sink;
-// Writes one line to the event record.
-void Emit(const Json& line);
 
 void SubScreen(int index, int last);
 // The question now shown: mini-game, theme, record id and who plays it.
@@ -29,7 +23,7 @@ void Penalty(const std::vector<int>& characters, const PlayerList& players);
 Json PlayersJson(const PlayerList& players);
 // The label of the catalogue theme holding the record; empty when none does.
 std::string ThemeOf(const MatchQuestion& question);
-// The record's id (its server id, else empty).
+// The record's server id; for spreadsheet content (no id) its question text or picture path.
 std::string RecordId(const MatchQuestion& question);
 
 }  // namespace PlayEvents

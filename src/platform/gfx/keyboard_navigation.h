@@ -16,6 +16,7 @@
 // The focused control wears a focus ring: four bars drawn over everything, around its rectangle.
 // A pointer press ends keyboard focus (the ring goes) until the next navigation key.
 
+#include <functional>
 #include <string>
 
 #include "platform/event_util.h"
@@ -40,5 +41,8 @@ void Focus(Selectable* control);
 
 // Raised by Escape when no text input is being edited.
 extern EventUtil::EventVoid onEscape;
+// Keys a screen handles itself before navigation does (the playing screen's teacher keys), by SDL
+// key name; true when it used the key. Not asked while a text input is being edited.
+extern std::function<bool(const std::string& keyName)> screenKeys;
 
 }  // namespace KeyboardNavigation

@@ -1,19 +1,27 @@
 #include "scenes/gameplay/play_keys.h"
 
 #include "gameplay/gui_screen_mini_game.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/selectable.h"
 #include "platform/view_object.h"
 #include "screens/gui_screen_manager.h"
 
 PlayKeys* PlayKeys::instance = nullptr;
 
-void PlayKeys::Awake() { instance = this; }
+void PlayKeys::Awake() {
+    instance = this;
+    KeyboardNavigation::screenKeys = [](const std::string& key) { return instance && instance->Press(key); };
+}
 
 void PlayKeys::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    KeyboardNavigation::screenKeys = nullptr;
 }
 
 void PlayKeys::Update() {
+    int sub = GuiScreenMiniGame::screenIndex;
+    if (penaltyButton) penaltyButton->SetActive(sub >= 2 && sub <= 5);
     if (!hint || !hint->activeSelf()) return;
     if (GuiScreenMiniGame::screenIndex == 1)
         sawFirstFlag_ = true;

@@ -17,6 +17,7 @@ class PlayKeys : public Component {
 public:
     Ref<GuiScreenMiniGame> screen;
     Ref<ViewObject> hint;
+    Ref<ViewObject> penaltyButton;  // shown while a question's sub-screens are (waiting to standings)
 
     // A key by its SDL name ("Space", "Right", "1", "P", "Escape"); true when it did something.
     bool Press(const std::string& key);

@@ -148,12 +148,11 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         Ui(banner, "Star").Size(150, 150).Pos(0, 130).Picture("image/star", true);
         Caption(banner, "Get ready!  ·  Preparem-se!", {1150, 140}, {0, -20}, 84, kInk, TextAnchor::MiddleCenter,
                 FontStyle::Bold);
-        Caption(banner, "The next question is coming  ·  Vem aí a próxima pergunta", {1150, 76}, {0, -135}, 44,
-                kInkSoft, TextAnchor::MiddleCenter);
-        parts.keyHint = Caption(flag.body,
-                                "Keys:  Space / → next   ·   1–4 mark who got it right   ·   P penalty   ·   "
-                                "L language   ·   Esc settings",
-                                {1800, 70}, {0, -330}, 40, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+        Caption(banner, "Next question  ·  Próxima pergunta", {1150, 76}, {0, -135}, 48, kInkSoft,
+                TextAnchor::MiddleCenter);
+        parts.keyHint =
+            Caption(flag.body, "Space / → next  ·  1–4 who got it right  ·  P penalty  ·  L language  ·  Esc settings",
+                    {1500, 70}, {-80, -300}, 36, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
         parts.keyHint->viewObject()->AddComponent<Outline>()->effectDistance = {3, -3};
 
         // The score panel: the teacher marks who answered right.
@@ -177,7 +176,6 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
             RoundButton(root, "Settings", "image/ui/icon_settings", AnchorPreset::TopLeft, {305, -120}, kSkyDeep);
         Button* penalty =
             RoundButton(root, "Penalty", "image/ui/icon_penalty", AnchorPreset::TopLeft, {460, -120}, kOrange);
-        penalty->viewObject()->SetActive(true);
         parts.penaltyButton = penalty->viewObject();
         screen->languageButton =
             RoundButton(root, "Language", "image/ui/icon_language", AnchorPreset::TopRight, {-150, -120}, kSkyDeep);
@@ -225,6 +223,7 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         auto* keys = root->AddComponent<PlayKeys>();
         keys->screen = screen;
         keys->hint = parts.keyHint->viewObject();
+        keys->penaltyButton = penalty->viewObject();
     });
     return parts;
 }

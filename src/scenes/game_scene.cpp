@@ -3,7 +3,6 @@
 #include <string>
 
 #include "catalogue/game_manager.h"
-#include "gameplay/play_events.h"
 #include "platform/application.h"
 #include "platform/build.h"
 #include "platform/gfx/keyboard_navigation.h"
@@ -20,7 +19,6 @@
 #include "screens/gui_screen_introduction.h"
 #include "screens/gui_screen_manager.h"
 #include "support/brightness_effect.h"
-#include "support/event_log.h"
 #include "support/log_manager.h"
 
 namespace {
@@ -102,13 +100,6 @@ BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
 
 GameSceneParts BuildGameSceneParts(ViewObject* parent) {
     GameSceneParts parts;
-    // The playing screen's lines (questions, scores, penalties) go to the game's event record,
-    // which the podium's "Save results" reads.
-    PlayEvents::sink = [](const Json& line) {
-        Json fields = line;
-        fields.erase("event");
-        EventLog::Emit(line.value("event", std::string()), fields);
-    };
     parts.root = Build(parent, "GameScene", [&](ViewObject* root) {
         RectTransform::Of(root)->sizeDelta = {1920, 1080};
         ViewObject::Create("GameManager", root)->AddComponent<GameManager>();

@@ -39,7 +39,7 @@ TEST(StandingsScript, AShortGameEndsOnThePodiumAndItsResultsAreSaved) {
     script << "seconds 6\n";  // introduction and home; the game opens on its tutorial
     // Two questions: tutorial, then flag, waiting, question, answer (the first group marked right)
     // and standings for each; the last Space leaves the standings for the podium.
-    for (int i = 0; i < 11; ++i) script << "key 1\nkey Space\nseconds " << (i % 5 == 0 ? 3 : 0.8) << "\n";
+    for (int i = 0; i < 11; ++i) script << "key 1\nkey Space\nseconds " << (i % 5 == 4 ? 3 : 0.8) << "\n";
     script << "seconds 2\nshot " << ShotPath(dir) << "\nclick SaveResults\nseconds 0.5\nquit\n";
     std::ofstream(dir / "script.txt") << script.str();
     std::string output;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "platform/gfx/image.h"
 #include "platform/gfx/rect_transform.h"
 #include "progress_fixture.h"
+#include "scenes/sound_table.h"
 #include "scenes/standings/progress_look.h"
 #include "standings/block_tower/block_tower_support.h"
 #include "standings/block_tower/progress_team_block_tower.h"
@@ -119,6 +122,31 @@ TEST_F(ProgressScreenLong, EveryBattleModeHasAScene) {
         m.teams.resize(mode == PlayerBattleMode::_1x3 ? 4 : 2);
         EXPECT_GE(parts.screen->GetProgressIndex(m), 0) << static_cast<int>(mode);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using ProgressScreenSounds = ProgressFixture;
+
+TEST_F(ProgressScreenSounds, EverySoundTheStandingsPlayIsInTheGamesSoundTable) {
+    std::set<std::string> table;
+    for (const GameSound& s : GameSounds()) table.insert(s.id);
+    Plan(4, {{{0, 1, 2}, {1, 1, 2}}, {{2, 0, 0}, {3, 0, 0}}}, ProgressScene::BlockTower, 1);
+    parts.screen->SetActive(true);
+    drive->Seconds(6);
+    for (int scene : {ProgressScene::CrossLake, ProgressScene::PullRope}) {
+        Plan(4, {{{0, 1, 2}, {1, 1, 2}}, {{2, 0, 0}, {3, 0, 0}}}, scene, 1);
+        parts.screen->SetActive(true);
+        drive->Seconds(6);
+    }
+    parts.screen->SetActive(false);
+    std::set<std::string> heard;
+    for (auto& id : drive->SoundIds()) heard.insert(id);
+    for (auto& id : heard) EXPECT_TRUE(table.count(id)) << id;
+    for (const char* id : {"16.2", "16.3", "17", "18", "21", "star", "step", "pull"})
+        EXPECT_TRUE(heard.count(id)) << id;
 }
 
 }  // namespace

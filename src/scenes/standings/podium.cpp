@@ -46,7 +46,7 @@ PodiumModel Layout(ViewObject* stage, const std::string& name, std::initializer_
                                 .Pos(s.x, kGround + s.height + kFigureHalf * kScale)
                                 .Scale(kScale);
         auto* align = place->AddComponent<AlignViewObject>();
-        align->dimension = {(s.width + 220) / kScale, 0};
+        align->dimension = {(s.width + 300) / kScale, 0};
         align->horizontal = true;
         model.teamHolder.emplace_back(place);
     }

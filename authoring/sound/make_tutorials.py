@@ -25,6 +25,14 @@ TEXTS = {
                 "Olha bem para a imagem. O ecrã escurece e uma coisa desaparece. O que falta?"),
     "box": ("Something is hiding in the magic box! Listen to the tips and guess what it is.",
             "Há uma coisa escondida na caixa mágica! Ouve as pistas e adivinha o que é."),
+    "flow": ("Listen to the whole song, then to its four pieces. Which piece comes first, second, third and last? "
+             "Say the order of the symbols!",
+             "Ouve a música inteira e depois as suas quatro partes. Qual vem primeiro, em segundo, em terceiro e no "
+             "fim? Diz a ordem dos símbolos!"),
+    "memory": ("Remember the pictures! Then the cards turn over and one picture shows again. Which coloured card "
+               "hides its twin?",
+               "Memoriza as imagens! Depois as cartas viram-se e uma imagem aparece outra vez. Que carta colorida "
+               "esconde o seu par?"),
     "label_missing": ("What is missing?", "O que falta?"),
     "label_box": ("What is in the magic box?", "O que está na caixa mágica?"),
 }

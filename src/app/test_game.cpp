@@ -1,5 +1,6 @@
 #include "app/test_game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -26,8 +27,17 @@ bool ParseTestGame(const std::string& text, TestGameSettings& out, std::string& 
             out.miniGames.push_back(MiniGamesMode::HiddenObject_Solo);
         else if (name == "box")
             out.miniGames.push_back(MiniGamesMode::MisteryBox_Solo);
+        else if (name == "flow")
+            out.miniGames.push_back(MiniGamesMode::MusicFlow_Solo);
+        else if (name == "memory")
+            out.miniGames.push_back(MiniGamesMode::MemoryGame_Solo);
+        else if (name == "memory-team")
+            out.miniGames.push_back(MiniGamesMode::MemoryGame_Team);
+        else if (name == "memory-versus")
+            out.miniGames.push_back(MiniGamesMode::MemoryGame_Versus);
         else {
-            error = "--test-game: unknown mini-game '" + name + "' (quiz, missing, box)";
+            error = "--test-game: unknown mini-game '" + name +
+                    "' (quiz, missing, box, flow, memory, memory-team, memory-versus)";
             return false;
         }
     }
@@ -52,7 +62,10 @@ void TestGame::Update() {
     for (const ThemeData& theme : data.themes) config.themes.push_back(theme.label);
     config.miniGames = settings.miniGames;
     config.players.clear();
-    for (int i = 0; i < 3; ++i) {
+    // The team form of the Memory game is played by two pairs.
+    bool teams = std::find(settings.miniGames.begin(), settings.miniGames.end(), MiniGamesMode::MemoryGame_Team) !=
+                 settings.miniGames.end();
+    for (int i = 0; i < (teams ? 4 : 3); ++i) {
         auto p = std::make_shared<PlayerData>();
         p->name = "Player " + std::to_string(i + 1);
         p->character = i;

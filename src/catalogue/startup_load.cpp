@@ -3,6 +3,7 @@
 #include "catalogue/game_data.h"
 #include "catalogue/game_manager.h"
 #include "catalogue/local_catalogue.h"
+#include "catalogue/play_all_mini_games.h"
 #include "catalogue/record_json.h"
 #include "platform/resources.h"
 #include "support/log_manager.h"
@@ -36,7 +37,10 @@ Routine LoadingInternalData(std::function<void(GameData)> callback) {
     auto request = Resources::LoadAsync(internalDataName);
     while (!request->isDone()) co_await EndOfFrame{};
     GameData data;
-    GameData::MergeData(data, ReadInternalCatalogue(*request));
+    GameData packaged = ReadInternalCatalogue(*request);
+    GameData::MergeData(data, packaged);
+    // The "More games" setting: the packaged Music Flow and Memory records as well.
+    if (PlayAllMiniGames::ReadForLoad()) PlayAllMiniGames::MergeMoreGames(data, packaged);
     GameData::MergeData(data, LocalCatalogue::GetLocalData());
     for (auto& theme : data.themes) theme.SetYears();
     if (callback) callback(std::move(data));

@@ -283,6 +283,8 @@ void GuiScreenMiniGame::ButtonNext() {
         case 5:
             if (RouletteDue()) {
                 if (GuiScreenManager::instance) GuiScreenManager::instance->SetPopup(ScreenIndex::Roulette);
+                if (progressScreen)
+                    for (auto& scene : progressScreen->progressScreen) GuiScreenProgress::CleansTeams(scene);
             } else {
                 SetScreen(hasTutorial ? 0 : 1);
             }

@@ -71,6 +71,11 @@ std::string RecordId(const MatchQuestion& question) {
                               { record->questionImage } -> std::convertible_to<std::string>;
                           })
                 return record->questionImage;
+            // A memory board is named by its first picture.
+            else if constexpr (requires {
+                                   { record->questionImage.front() } -> std::convertible_to<std::string>;
+                               })
+                if (!record->questionImage.empty()) return record->questionImage.front();
             return {};
         },
         question.data);

@@ -12,6 +12,7 @@
 #include "scenes/screens/characters.h"
 #include "scenes/screens/menu_style.h"
 #include "scenes/screens/stand_in.h"
+#include "scenes/standings/progress_screen.h"
 #include "screens/gui_screen_app_config.h"
 #include "screens/gui_screen_credits.h"
 #include "screens/gui_screen_home.h"
@@ -152,9 +153,7 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
                                                    ScreenIndex::GameConfig)
                                     .screen;
         GuiScreen* playing = BuildPlayingScreen(screens);
-        GuiScreen* progress =
-            BuildStandInScreen(screens, "Progress", "Standings", "Classificação", "image/star", ScreenIndex::Home)
-                .screen;
+        GuiScreen* progress = BuildProgressScreen(screens);
         GuiScreen* roulette =
             BuildStandInScreen(screens, "Roulette", "Roulette", "Roleta", "image/ui/icon_next", -1).screen;
         parts.introduction = BuildIntroductionScreen(screens);

@@ -19,7 +19,8 @@
 //               after an answer (every player's)
 //   penalty     players: [{character, score}]      penalties applied when the panel closes
 //   roulette    character, result                  a roulette spin's outcome
-//   ranking     players: [{character, score, place}]  the final standings, best first
+//   standings   scene, teams                       a mini-game's standings are shown (progress scene index)
+//   ranking     players: [{name, character, score, place}]  the final standings, best first
 
 #include <string>
 
@@ -31,5 +32,7 @@ public:
     static bool Open(const std::string& path);
     static void Close();
     static bool isOpen();
+    // The file being written; empty while none is open.
+    static const std::string& path();
     static void Emit(const std::string& event, const Json& fields = Json::object());
 };

@@ -191,6 +191,16 @@ TEST_F(Author, ImportWithoutAMediaFolderSaysItCheckedNothing) {
     EXPECT_EQ(result.err.find("is missing"), std::string::npos) << result.err;
 }
 
+// The media path rule folds the accents of the folder's name too; the files are still found there.
+TEST_F(Author, ImportFindsTheMediaOfAnAccentedFolder) {
+    std::filesystem::create_directories(dir / "Conceição/Resources/image");
+    std::ofstream(dir / "Conceição/Resources/image/Coracao.png") << "heart";
+    auto result = Run({"import", "--app-data", "Conceição", "--quiz", kWorkbooks + "quiz", "--out", "out.json"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.err.find("is missing (looked for Conceição/Resources/"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("'Coração.png' is missing"), std::string::npos) << result.err;
+}
+
 TEST_F(Author, PublishFailuresExitOneAndPublishNothing) {
     std::filesystem::create_directories(dir / "media/Resources");
     struct Case {
@@ -202,6 +212,9 @@ TEST_F(Author, PublishFailuresExitOneAndPublishNothing) {
         {{"publish", "--app-data", ".", "--quiz", kWorkbooks + "quiz", "--out", "site"},
          1,
          "the folder . holds no Resources/ folder of media"},
+        {{"publish", "--app-data", "nowhere", "--quiz", kWorkbooks + "quiz", "--out", "site"},
+         1,
+         "there is no folder nowhere (--app-data names the folder that holds Resources/)"},
         {{"publish", "--app-data", "media", "--quiz", kWorkbooks + "absent", "--out", "site"},
          1,
          "there is no Quiz workbook " + kWorkbooks + "absent.xls or"},

@@ -280,6 +280,8 @@ int Publish(const std::vector<std::string>& args) {
     if (a.workbooks.empty())
         return Failed("no workbook given: name at least one with --quiz, --missing-object or --magic-box");
     std::error_code ec;
+    if (!fs::is_directory(options.appData, ec))
+        return Failed("there is no folder " + options.appData + " (--app-data names the folder that holds Resources/)");
     if (!fs::is_directory(fs::path(options.appData) / "Resources", ec))
         return Failed("the folder " + options.appData + " holds no Resources/ folder of media");
     auto workbook = [&](const char* flag) {

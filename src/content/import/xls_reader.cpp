@@ -1,8 +1,10 @@
 #include "content/import/xls_reader.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/import/row_check.h"
+#include "content/validation/util_xls.h"
 #include "platform/application.h"
 #include "platform/console.h"
 
@@ -29,9 +31,9 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 // Where a resolved media path is looked for: in `mediaFolder` in place of the application data
-// folder the path starts with.
+// folder the path starts with (as the media path rule wrote it, its accents folded).
 std::string LookedFor(const std::string& resolved, const std::string& mediaFolder) {
-    const std::string& prefix = Application::dataPath();
+    const std::string prefix = UtilXls::RenameFile(Application::dataPath());
     if (mediaFolder.empty() || !resolved.starts_with(prefix + "/")) return resolved;
     return mediaFolder + resolved.substr(prefix.size());
 }
@@ -127,6 +129,16 @@ std::optional<Workbook> XlsReader::GetWorkbook(const std::string& path, std::str
         workbook = Workbook::ReadXlsx(path, &error);
     else
         error = "Wrong file.";
+    // Workbooks are often saved or renamed under the other kind's extension.
+    if (!workbook && (suffix == "xls" || suffix == "xlsx")) {
+        char head[4] = {};
+        std::ifstream(path, std::ios::binary).read(head, sizeof head);
+        std::string magic(head, sizeof head);
+        if (suffix == "xls" && magic == std::string("PK\x03\x04", 4))
+            error += " (the file is an XLSX workbook: name it .xlsx)";
+        else if (suffix == "xlsx" && magic == std::string("\xD0\xCF\x11\xE0", 4))
+            error += " (the file is an XLS workbook: name it .xls)";
+    }
     if (!workbook) Console::Error(suffix == "xls" || suffix == "xlsx" ? path + ": " + error : error);
     if (!workbook && why) *why = error;
     return workbook;

@@ -13,6 +13,7 @@
 
 #include "catalogue/game_data.h"
 #include "content/sync/server_records.h"
+#include "content/validation/util_xls.h"
 #include "platform/application.h"
 #include "platform/json.h"
 
@@ -275,11 +276,20 @@ std::string IdentityOf(const MisteryBoxJson& i) { return i.question_image; }
 
 // ---- One kind -----------------------------------------------------------------------------
 
+// A media file as the row names it ("Question Image 'Coração.png'"), from the import's list of
+// the row's files that are not where the rule's path says; `fallback` when it is not listed.
+std::string AsWritten(const XlsSheetReport& sheet, int row, const std::string& ruled, const std::string& fallback) {
+    for (auto& m : sheet.missingMedia)
+        if (m.row == row && m.looked == ruled) return m.column + " '" + m.authored + "'";
+    return fallback;
+}
+
 struct Context {
     const PublishOptions& options;
     PublishResult& result;
     fs::path out;
     std::string resources;        // the application data folder's Resources/, which server paths are relative to
+    std::string ruledResources;   // the same as the media path rule writes it (accents folded)
     std::string stamp;            // this publish's time
     std::set<std::string> files;  // server paths the new document names
     std::set<std::string> copy;   // the paths of the items read this time, whose files are copied
@@ -341,18 +351,23 @@ std::vector<typename ServerItemOf<Record>::type> PublishKind(
             item.unit = sheet.name;
             item.deploy_state = "1";
             // Server paths are the rule's paths below Resources/; a file that is not there is left out.
+            // The rule folds the accents of the whole path, so the folder is matched as the rule
+            // wrote it, and the file is looked for in the folder as it really is.
             bool missing = false;
             ForEachPath(item, [&](std::string& path) {
                 if (path.empty()) return;
-                std::string source = path;
-                std::string server = path.starts_with(c.resources) ? path.substr(c.resources.size()) : "";
+                std::string ruled = path;
+                std::string server = ruled.starts_with(c.ruledResources) ? ruled.substr(c.ruledResources.size()) : "";
                 std::error_code ec;
                 if (!SafeServerPath(server)) {
-                    c.result.warnings.push_back(where + ": " + source + " is outside " + c.resources + "; left out");
+                    c.result.warnings.push_back(where + ": " + AsWritten(sheet, sheet.importedRows[r], ruled, ruled) +
+                                                " is outside " + c.resources + "; left out");
                     path.clear();
                     missing = true;
-                } else if (!fs::is_regular_file(source, ec)) {
-                    c.result.warnings.push_back(where + ": " + source + " is missing; left out");
+                } else if (!fs::is_regular_file(c.resources + server, ec)) {
+                    c.result.warnings.push_back(where + ": " +
+                                                AsWritten(sheet, sheet.importedRows[r], ruled, c.resources + server) +
+                                                " is missing (looked for " + c.resources + server + "); left out");
                     path.clear();
                     missing = true;
                 } else {
@@ -502,6 +517,11 @@ PublishResult Publisher::Publish(const PublishOptions& options) {
     std::error_code ec;
     if (fs::exists(out, ec) && !fs::is_directory(out, ec))
         return fail("cannot publish into " + out.string() + ": it is not a folder");
+    // There the published copies would be the sources, and removing what a question stopped
+    // naming would delete the teacher's own files.
+    if (fs::equivalent(out, fs::path(options.appData) / "Resources", ec))
+        return fail("cannot publish into " + out.string() +
+                    ": it is the media folder the files are copied from; publish into another folder");
     ApplicationData previous;
     if (fs::exists(out / kDocument, ec)) {
         auto text = ReadText(out / kDocument);
@@ -513,7 +533,12 @@ PublishResult Publisher::Publish(const PublishOptions& options) {
         previous = *document;
     }
 
-    Context c{options, result, out, options.appData + "/Resources/", options.now ? options.now() : UtcNow(), {}, {}};
+    // The media folder as the rule writes its paths (trailing "/" trimmed, accents folded), and as it is.
+    std::string ruled = UtilXls::GetFullFilePath("x", FileType::Image);
+    ruled.resize(ruled.size() - std::string("image/x").size());
+    std::string appData = options.appData;
+    while (appData.size() > 1 && appData.back() == '/') appData.pop_back();
+    Context c{options, result, out, appData + "/Resources/", ruled, options.now ? options.now() : UtcNow(), {}, {}};
     ApplicationData next;
     for (size_t i = 0; i < result.workbooks.size(); ++i) {
         auto& w = result.workbooks[i];

@@ -5,7 +5,9 @@
 #include "gameplay/gui_screen_mini_game.h"
 #include "gameplay/timer_behaviour.h"
 #include "minigames/magic_box/gui_mini_game_mistery_box.h"
+#include "minigames/memory_game/gui_mini_game_memory.h"
 #include "minigames/missing_object/gui_mini_game_hidden_object.h"
+#include "minigames/music_flow/gui_mini_game_music_flow.h"
 #include "minigames/quiz/gui_mini_game_quiz.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -16,8 +18,10 @@
 #include "scenes/gameplay/play_controllers.h"
 #include "scenes/gameplay/play_keys.h"
 #include "scenes/minigames/magic_box.h"
+#include "scenes/minigames/memory_game.h"
 #include "scenes/minigames/mini_game_panels.h"
 #include "scenes/minigames/missing_object.h"
+#include "scenes/minigames/music_flow.h"
 #include "scenes/minigames/quiz.h"
 #include "scenes/scene_style.h"
 
@@ -140,6 +144,11 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         parts.missingObject = BuildMissingObjectScreen(games).screen;
         parts.magicBox = BuildMagicBoxScreen(games).screen;
         screen->miniGamesList = {parts.quiz, parts.missingObject, parts.magicBox};
+        // Music Flow and Memory: played when the "More games" setting lets a teacher choose them.
+        parts.musicFlow = BuildMusicFlowScreen(games).screen;
+        parts.memory = BuildMemoryGameScreen(games).screen;
+        screen->miniGamesList.push_back(parts.musicFlow);
+        screen->miniGamesList.push_back(parts.memory);
 
         // The flag: the next match is announced.
         PanelParts flag = ShowHidePanel(root, "Flag");

@@ -9,6 +9,8 @@
 #include "platform/component.h"
 
 class GuiMiniGameHiddenObject;
+class GuiMiniGameMemory;
+class GuiMiniGameMusicFlow;
 class GuiMiniGameMisteryBox;
 class GuiMiniGameQuiz;
 class GuiScreen;
@@ -25,6 +27,8 @@ struct PlayingParts {
     GuiMiniGameQuiz* quiz = nullptr;
     GuiMiniGameHiddenObject* missingObject = nullptr;
     GuiMiniGameMisteryBox* magicBox = nullptr;
+    GuiMiniGameMusicFlow* musicFlow = nullptr;
+    GuiMiniGameMemory* memory = nullptr;
 };
 
 // Sends the ticking to a mixer group whose level is the timer's named level, so the timer can

@@ -5,6 +5,7 @@
 #include "audio/sound_links.h"
 #include "audio/sound_manager.h"
 #include "audio/volume_controller.h"
+#include "catalogue/play_all_mini_games.h"
 #include "platform/build.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/animation_kit.h"
@@ -17,9 +18,10 @@ using namespace menu;
 
 namespace {
 
-constexpr Vec2 kCardSize{1360, 950};
+constexpr Vec2 kCardSize{1360, 1000};  // room for the "More games" row
 constexpr float kRowHeight = 128;
 constexpr float kFirstRow = 200;
+constexpr float kButtonRow = -430;
 constexpr float kBrightnessRange = 0.4f;  // the filter from darker (-) to lighter (+)
 constexpr float kSliderWidth = 520, kSliderX = 190;
 constexpr float kMuteX = 548, kMuteSize = 96;
@@ -93,6 +95,45 @@ Slider* VolumeRow(ViewObject* card, const std::string& name, const std::string& 
     return slider;
 }
 
+// The "More games" switch: shows the stored setting whenever the popup opens; a change stores it
+// and loads the catalogue again.
+class MoreGamesToggle : public Component {
+public:
+    Ref<Toggle> toggle;
+
+protected:
+    void OnEnable() override {
+        if (toggle) toggle->SetIsOnWithoutNotify(PlayAllMiniGames::Stored());
+    }
+};
+
+Toggle* MoreGamesRow(ViewObject* card, float y) {
+    ViewObject* row = Widgets::Create("MoreGames", card, {1240, kRowHeight - 12}, {0, y});
+    auto* band = row->AddComponent<Image>();
+    band->texture = RoundedRect(1240, static_cast<int>(kRowHeight - 12), 40);
+    band->color = {kPlay.r, kPlay.g, kPlay.b, 0.12f};
+    band->raycastTarget = false;
+    Picture(row, "Icon", "image/ui/icon_play", {100, 100}, {-560, 0});
+    Words(row, "More games: Music Flow and Memory", {880, 56}, {-50, 20}, 44, kInk, true)->alignment =
+        TextAnchor::MiddleLeft;
+    Words(row, "Mais jogos: Fluxo Musical e Memória", {880, 44}, {-50, -30}, 34, kInkSoft)->alignment =
+        TextAnchor::MiddleLeft;
+    ViewObject* box = Widgets::Create("Switch", row, {90, 90}, {530, 0});
+    auto* frame = box->AddComponent<Image>();
+    frame->texture = RoundedRect(90, 90, 24);
+    frame->color = kInk;
+    // The check mark is the toggle's graphic: shown while on.
+    Image* mark = Picture(box, "Check", "image/ui/icon_check", {72, 72}, {});
+    mark->raycastTarget = false;
+    auto* toggle = box->AddComponent<Toggle>();
+    toggle->targetGraphic = frame;
+    toggle->graphic = mark;
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->onValueChanged.AddListener(toggle, [](bool on) { PlayAllMiniGames::Store(on); });
+    row->AddComponent<MoreGamesToggle>()->toggle = toggle;
+    return toggle;
+}
+
 }  // namespace
 
 AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
@@ -130,10 +171,12 @@ AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
         BrightnessController* brightness = parts.brightnessController;
         parts.brightness->onValueChanged.AddListener(brightness, [brightness](float v) { brightness->ChangeValue(v); });
 
-        parts.credits = PictureButton(card, "Credits", "image/ui/icon_credits", "Credits", "Créditos", {460, 140},
-                                      {-300, -370}, kSunny, [screen] { screen->ButtonToCredits(); });
-        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 140}, {300, -370}, kBlue,
-                                   [screen] { screen->ButtonBack(); });
+        parts.moreGames = MoreGamesRow(card, kFirstRow - 4 * kRowHeight);
+
+        parts.credits = PictureButton(card, "Credits", "image/ui/icon_credits", "Credits", "Créditos", {460, 128},
+                                      {-300, kButtonRow}, kSunny, [screen] { screen->ButtonToCredits(); });
+        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 128}, {300, kButtonRow},
+                                   kBlue, [screen] { screen->ButtonBack(); });
     });
     return parts;
 }

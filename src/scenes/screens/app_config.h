@@ -20,6 +20,7 @@ struct AppConfigParts {
     Toggle* muteEffects = nullptr;
     Slider* brightness = nullptr;
     BrightnessController* brightnessController = nullptr;
+    Toggle* moreGames = nullptr;  // the "More games" setting (Music Flow and Memory)
     Button* credits = nullptr;
     Button* back = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "platform/application.h"
@@ -214,6 +215,23 @@ TEST_F(XlsImport, MissingAndUnreadableWorkbooksAddNothing) {
 }
 
 // crafted.xls kills FreeXL with SIGSEGV: the import reports it as an unreadable workbook and goes on.
+// A workbook saved under the other kind's extension says which kind it really is.
+TEST_F(XlsImport, AWorkbookUnderTheOtherExtensionSaysWhatItIs) {
+    ConsoleLines console;
+    TempDir dir;
+    std::filesystem::copy_file(kDir + "cells.xlsx", dir / "cells.xls");
+    std::filesystem::copy_file(kDir + "cells.xls", dir / "cells.xlsx");
+    for (auto [name, hint] : {std::pair{"cells.xls", "the file is an XLSX workbook: name it .xlsx"},
+                              std::pair{"cells.xlsx", "the file is an XLS workbook: name it .xls"}}) {
+        std::string why;
+        EXPECT_FALSE(XlsReader::GetWorkbook(dir / name, &why));
+        EXPECT_NE(why.find(hint), std::string::npos) << why;
+    }
+    std::string why;
+    EXPECT_FALSE(XlsReader::GetWorkbook(kDir + "broken.xls", &why));
+    EXPECT_EQ(why.find("the file is"), std::string::npos) << why;
+}
+
 TEST_F(XlsImport, AWorkbookThatCrashesTheXlsReaderIsUnreadableAndTheImportGoesOn) {
     ConsoleLines console;
     XlsImportReport report;

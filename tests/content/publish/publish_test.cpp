@@ -279,13 +279,55 @@ TEST_F(Publish, AMissingFileIsLeftOutAndAnItemThatNeedsItIsNotPublished) {
     EXPECT_NE(r.warnings[3].find("row 4: " + app.str() + "/Resources/image/../escape.png is outside"),
               std::string::npos)
         << r.warnings[3];
-    EXPECT_EQ(r.warnings[0],
-              "Quiz, sheet Animals, row 2: " + app.str() + "/Resources/sound/Quiz/en/purr.wav is missing; left out");
+    EXPECT_EQ(r.warnings[0], "Quiz, sheet Animals, row 2: Question Sound [en] 'purr.wav' is missing (looked for " +
+                                 app.str() + "/Resources/sound/Quiz/en/purr.wav); left out");
     EXPECT_NE(r.warnings[2].find("row 3: not published"), std::string::npos) << r.warnings[2];
     Json list = Document()["quizList"];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["question_sound_en"], "");
     EXPECT_EQ(list[0]["question_image"], "image/cat.png");
+}
+
+// Teachers' folders and file names are often Portuguese: the media path rule folds the accents
+// of the whole path, the folder's included, while the files stay where they are. A folder named
+// with a trailing "/" (as a shell completes it) is the same folder.
+TEST_F(Publish, TheFolderAsTeachersNameItPublishesItsFilesAndMissingOnesAreToldAsWritten) {
+    for (std::string name : {"Ciências da Conceição", "plain/"}) {
+        std::string folder = app / name;
+        std::string shown = folder.ends_with("/") ? folder.substr(0, folder.size() - 1) : folder;
+        WriteFile(folder + "/Resources/image/Coracao.png", "heart " + name);
+        Quiz({{"Formas", {kQuizHeader, QuizRow("Qual é o coração?", "Coração.png", "miau.mp3")}}});
+        PublishOptions options;
+        options.appData = folder;
+        options.quiz = work / "quiz";
+        options.out = out / name;
+        options.now = [] { return std::string("T1"); };
+        PublishResult r = Publisher::Publish(options);
+        ASSERT_TRUE(r.ok) << r.error;
+        Json list = ParseJson(ReadFile(out / (name + "/download"))).value()["quizList"];
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]["question_image"], "image/Coracao.png") << name;
+        EXPECT_EQ(ReadFile(out / (name + "/image/Coracao.png")), "heart " + name);
+        ASSERT_EQ(r.warnings.size(), 1u) << r.warnings[0];
+        EXPECT_EQ(r.warnings[0], "Quiz, sheet Formas, row 2: Question Sound [en] 'miau.mp3' is missing (looked for " +
+                                     shown + "/Resources/sound/Quiz/en/miau.wav); left out");
+    }
+}
+
+// Publishing into the media folder itself would make the teacher's own pictures the published
+// copies, and a later publish would delete the ones a question stopped naming.
+TEST_F(Publish, TheMediaFolderIsNoPlaceToPublishInto) {
+    Media("image/cat.png", "cat");
+    Quiz({{"Animals", {kQuizHeader, QuizRow("Which one purrs?", "cat.png")}}});
+    for (std::string into : {app / "Resources", app / "Resources/../Resources/"}) {
+        PublishOptions options;
+        options.appData = app.str(), options.quiz = work / "quiz", options.out = into;
+        PublishResult r = Publisher::Publish(options);
+        EXPECT_FALSE(r.ok) << into;
+        EXPECT_NE(r.error.find("it is the media folder"), std::string::npos) << r.error;
+    }
+    EXPECT_FALSE(fs::exists(app / "Resources/download"));
+    EXPECT_EQ(ReadFile(app / "Resources/image/cat.png"), "cat");
 }
 
 TEST_F(Publish, FailuresWriteNothingAndNameTheReason) {

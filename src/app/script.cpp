@@ -9,6 +9,7 @@
 #include "platform/gfx/input_field.h"
 #include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/selectable.h"
+#include "platform/gfx/text.h"
 #include "platform/gfx/ui_probe.h"
 #include "platform/view_object.h"
 
@@ -40,6 +41,15 @@ std::string Unquote(const std::string& s) {
     return s;
 }
 
+// A control as a candidate: its path and the texts it shows ("Home/Play ("Play", "Jogar")").
+std::string Candidate(Selectable* s) {
+    std::string texts;
+    for (Text* t : s->viewObject()->GetComponentsInChildren<Text>())
+        if (t->viewObject()->activeInHierarchy() && !t->text.empty() && UiProbe::ControlOf(t->viewObject()) == s)
+            texts += (texts.empty() ? "" : ", ") + ("\"" + t->text + "\"");
+    return UiProbe::PathOf(s->viewObject()) + (texts.empty() ? "" : " (" + texts + ")");
+}
+
 bool ClickControl(const std::string& name, Display& display, std::string& error) {
     std::vector<Selectable*> reachable;
     std::string unreachable;
@@ -56,7 +66,14 @@ bool ClickControl(const std::string& name, Display& display, std::string& error)
     }
     if (reachable.empty()) {
         error = "click " + name + ": no control a pointer can reach has that name or label";
-        if (!unreachable.empty()) error += "; candidates:" + unreachable;
+        if (!unreachable.empty()) {
+            error += "; candidates:" + unreachable;
+            return false;
+        }
+        // Nothing of that name at all: what could be clicked instead.
+        std::vector<Selectable*> now = UiProbe::ReachableControls();
+        error += now.empty() ? "; none can be pressed now" : "; it can reach:";
+        for (Selectable* s : now) error += "\n  " + Candidate(s);
         return false;
     }
     error = "click " + name + ": " + std::to_string(reachable.size()) + " controls match:";

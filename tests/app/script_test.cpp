@@ -101,7 +101,10 @@ TEST_F(ScriptRunTest, ClicksByNameOrLabelTypesPressesKeysAndWritesPictures) {
 TEST_F(ScriptRunTest, AClickThatFindsNoneOrSeveralStopsAtItsLine) {
     std::string error;
     EXPECT_FALSE(Run("frames 1\nclick Nowhere\nclick Next\n", error));
-    EXPECT_EQ(error, "s.txt:2: click Nowhere: no control a pointer can reach has that name or label");
+    // No control of that name at all: the candidates are what a pointer can press now.
+    EXPECT_EQ(error,
+              "s.txt:2: click Nowhere: no control a pointer can reach has that name or label; it can reach:\n"
+              "  Next (\"Go on\")\n  Confirm (\"OK\")\n  Name");
     EXPECT_TRUE(log.empty()) << "nothing after the failed line ran";
 
     panel->SetActive(true);  // its "OK" covers nothing but makes two

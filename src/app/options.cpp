@@ -112,7 +112,9 @@ std::string UsageText() {
     std::string text = "Usage: quizroom [options]\n";
     for (const auto& s : kOptions) {
         std::string head = std::string("  ") + s.name + (*s.value ? std::string(" ") + s.value : "");
-        head.resize(column, ' ');
+        // Too long for the column: the option on a line of its own, its help below.
+        head = head.size() < column ? head + std::string(column - head.size(), ' ')
+                                    : head + "\n" + std::string(column, ' ');
         std::string help = s.help;
         for (size_t p = 0; (p = help.find('\n', p)) != std::string::npos; p += column + 1)
             help.insert(p + 1, column, ' ');

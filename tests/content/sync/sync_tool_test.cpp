@@ -115,6 +115,19 @@ TEST_F(SyncTool, TheSummaryNamesFailedFilesAndStrictReportsThem) {
     EXPECT_FALSE(Has(r.out, "[QUIZ]")) << r.out;
 }
 
+TEST_F(SyncTool, AFileThatCannotBeStoredIsToldAsAStoreFailureNotAnHttpOne) {
+    Publish(Document(Json::array({QuizItem("q1")})));
+    // A plain file where the sounds' folder would go: the server answers 200, the write fails.
+    SyncFixture::WriteFile(tool / "sound", "in the way");
+    Result r = Sync("--yes", {"--strict"});
+    EXPECT_EQ(r.code, 4) << r.out;
+    EXPECT_TRUE(Has(r.out, "Summary: 5 files fetched, 10 failed;")) << r.out;
+    EXPECT_TRUE(
+        Has(r.out, "  failed: sound/en/q1.wav (cannot store " + tool / "sound/en/q1.wav" + ": Cannot create folder"))
+        << r.out;
+    EXPECT_FALSE(Has(r.out, "(HTTP 200)")) << r.out;
+}
+
 TEST_F(SyncTool, WrongArgumentsAreRefusedWithTheUsage) {
     for (auto args : std::vector<std::vector<std::string>>{{}, {"--yes", "--no"}, {"--server"}, {"--fast"}}) {
         Result r = Run(args);

@@ -134,6 +134,16 @@ TEST_F(SyncTool, WrongArgumentsAreRefusedWithTheUsage) {
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(Has(r.err, "Usage: quizroom-sync")) << r.err;
     }
+    // An option is never taken as a value, and the screenshot is a PNG.
+    for (auto [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--data-dir", "--yes"}, "--data-dir needs a value, not the option '--yes'"},
+             {{"--screenshot", "--yes", "--yes"}, "--screenshot needs a value, not the option '--yes'"},
+             {{"--screenshot", "half.jpg", "--yes"},
+              "--screenshot writes a PNG picture: give a file name ending in .png, not 'half.jpg'"}}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_TRUE(Has(r.err, "quizroom-sync: " + message)) << r.err;
+    }
 }
 
 }  // namespace

@@ -202,7 +202,12 @@ bool PrintSummary(int answer, double seconds) {
         std::string why = failure.status > 0 ? "HTTP " + std::to_string(failure.status) : failure.error;
         std::printf("  failed: %s (%s)\n", failure.path.c_str(), why.c_str());
     }
-    return !r.failures.empty() || r.itemsNotStored > 0;
+    // Counted as done above, but gone with this process: the next check offers them again.
+    const bool kept = Prefs::IsKept();
+    if (!kept)
+        std::printf("  not kept: the stored catalogue could not be written (the settings store %s cannot be written)\n",
+                    Prefs::Path().c_str());
+    return !r.failures.empty() || r.itemsNotStored > 0 || !kept;
 }
 
 int RunLoadingScene(const Arguments& a) {

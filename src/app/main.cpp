@@ -18,7 +18,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/loading_scene.h"
 #include "support/event_log.h"
-#include "support/log_manager.h"
 
 namespace {
 
@@ -79,10 +78,6 @@ int RunGame(const Options& options, const Script* script) {
         AudioDevice::OpenSilent();
     }
     RegisterScenes(options);
-    // Development builds keep the diagnostic log for the whole run, and in LogData.txt in the data
-    // folder once the game scene's application object is there to write it.
-    if (Application::isDevelopmentBuild())
-        ViewObject::Create("LogManager")->AddComponent<LogManager>(LogManager::Settings{false, true, true});
     // A scene is replaced at the end of a frame: one frame, before input and drawing start, puts
     // the first scene in place, so that frame 1 already shows it.
     SceneManager::LoadScene(0);

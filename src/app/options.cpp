@@ -52,10 +52,8 @@ const OptionRow kOptions[] = {
      TextValue<&Options::script>},
     {"--events", "FILE", "write what happens in the game as JSON lines", TextValue<&Options::events>},
     {"--frame-stats", "FILE", "write each frame's CPU time (update, draw) as CSV", TextValue<&Options::frameStats>},
-    {"--test-game", "MINUTES:GAMES",
-     "start a game of three players once home shows, e.g. 3:quiz,missing,box\n"
-     "(a test entry point until the setup screens exist)",
-     TextValue<&Options::testGame>},
+    // For tests only, so not in the help: starts a game of three players once home shows.
+    {"--test-game", "MINUTES:GAMES", nullptr, TextValue<&Options::testGame>},
     {"--sound-test", "FILE", "play a sound file (WAV) through the audio device, then quit",
      TextValue<&Options::soundTest>},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},
@@ -87,6 +85,7 @@ std::string UsageText() {
     const size_t column = 22;  // where the help texts start
     std::string text = "Usage: quizroom [options]\n";
     for (const auto& s : kOptions) {
+        if (!s.help) continue;  // a test entry point
         std::string head = std::string("  ") + s.name + (*s.value ? std::string(" ") + s.value : "");
         head.resize(column, ' ');
         std::string help = s.help;

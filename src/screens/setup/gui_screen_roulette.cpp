@@ -10,6 +10,7 @@
 #include "gameplay/gui_screen_mini_game.h"
 #include "platform/engine.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/rect_transform.h"
 #include "platform/gfx/selectable.h"
 #include "platform/random.h"
@@ -167,10 +168,21 @@ void GuiScreenRoulette::SetButton(Button* button, std::function<void()> action) 
     button->viewObject()->SetActive(static_cast<bool>(button->onClick.Count()));
 }
 
-void GuiScreenRoulette::SetNextButton(std::function<void()> action) { SetButton(nextButton.Get(), std::move(action)); }
+void GuiScreenRoulette::SetNextButton(std::function<void()> action) {
+    const bool bound = static_cast<bool>(action);
+    SetButton(nextButton.Get(), std::move(action));
+    if (bound) FocusButton(nextButton.Get());
+}
 
 void GuiScreenRoulette::SetRouletteButton(std::function<void()> action) {
+    const bool bound = static_cast<bool>(action);
     SetButton(spinButton.Get(), std::move(action));
+    if (bound) FocusButton(spinButton.Get());
+}
+
+void GuiScreenRoulette::FocusButton(Button* button) {
+    // The one thing to do next has the keyboard, so Enter or Space does it.
+    if (button && button->viewObject()->activeInHierarchy()) KeyboardNavigation::Focus(button);
 }
 
 int GuiScreenRoulette::GetPartFromAngle(float angle, int partCount) const {

@@ -88,6 +88,7 @@ public:
 private:
     Routine Spin(std::function<void(float)> callback);
     void SetAngle(float angle);
+    void FocusButton(Button* button);
     // Runs `action` unless a screen or popup change is under way (a press then did it twice).
     void WhenSettled(const std::function<void()>& action);
     RoutineHandle spin_;

@@ -160,6 +160,15 @@ public:
         for (auto& s : sounds) out.push_back(s.id);
         return out;
     }
+    // The ids started (PlayOneShot, Play, PlayLoop), in order.
+    std::vector<std::string> PlayedIds() const {
+        std::vector<std::string> out;
+        for (auto& s : sounds)
+            if (s.verb == SoundControllerBehaviour::PlayOneShot || s.verb == SoundControllerBehaviour::Play ||
+                s.verb == SoundControllerBehaviour::PlayLoop)
+                out.push_back(s.id);
+        return out;
+    }
     std::vector<std::string> SoundIds(SoundControllerBehaviour verb) const {
         std::vector<std::string> out;
         for (auto& s : sounds)

@@ -43,7 +43,7 @@ std::string Unquote(const std::string& s) {
 bool ClickControl(const std::string& name, Display& display, std::string& error) {
     std::vector<Selectable*> reachable;
     std::string unreachable;
-    for (Selectable* s : UiProbe::FindControls(name)) {
+    for (Selectable* s : UiProbe::FindControls(name, true)) {
         UiProbe::Reach r = UiProbe::Reachable(s->viewObject());
         if (r)
             reachable.push_back(s);

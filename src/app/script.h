@@ -17,6 +17,8 @@
 // an unknown command or a bad argument stops the run before the first frame. A command that fails
 // while running (a click with no single target, a shot that cannot be written) stops it there.
 // Either way the run ends with exit code 3 and a line naming the script's line.
+// Headless, the frames are fixed 1/60 s steps of game time, made as fast as they can be: "seconds"
+// waits for game time, not for the wall clock (a download may need more of them).
 
 #include <string>
 #include <vector>

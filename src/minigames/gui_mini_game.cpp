@@ -1,5 +1,7 @@
 #include "minigames/gui_mini_game.h"
 
+#include <algorithm>
+
 #include "audio/language_manager.h"
 #include "audio/language_sound_button.h"
 #include "audio/sound_controller.h"
@@ -132,11 +134,15 @@ void GuiMiniGame::PlayVoice(LanguageSoundButton* button) {
 }
 
 void GuiMiniGame::PreloadPictures(const std::vector<std::string>& paths) {
-    preloaded_.clear();
+    std::vector<std::string> names;
     for (const std::string& path : paths)
-        if (!path.empty())
-            if (auto texture = Texture2D::Load(GameManager::GetInternalAssetPath(path, false)))
-                preloaded_.push_back(std::move(texture));
+        if (!path.empty()) names.push_back(GameManager::GetInternalAssetPath(path, false));
+    for (const std::string& name : heldPictures_)
+        if (std::find(names.begin(), names.end(), name) == names.end()) Texture2D::Release(name);
+    preloaded_.clear();
+    for (const std::string& name : names)
+        if (auto texture = Texture2D::Load(name)) preloaded_.push_back(std::move(texture));
+    heldPictures_ = std::move(names);
 }
 
 void GuiMiniGame::LeaveWaiting() {

@@ -119,7 +119,8 @@ protected:
     void WireVoice(LanguageSoundButton* button, const std::string& en, const std::string& pt);
     // Plays the current language's clip of `button` on audioChannel unless its source plays.
     void PlayVoice(LanguageSoundButton* button);
-    // Decodes the pictures of the current question now, so that showing it does not stall a frame.
+    // Decodes the pictures of the current question now, so that showing it does not stall a frame,
+    // and lets go of the previous question's (a game shows many pictures once each).
     void PreloadPictures(const std::vector<std::string>& paths);
     // The pictures a question needs, for PreloadPictures.
     virtual std::vector<std::string> QuestionPictures(const MatchQuestion&) const { return {}; }
@@ -134,4 +135,5 @@ private:
     MatchQuestion* shownQuestion_ = nullptr;
     unsigned questionSerial_ = 0;  // raised for every question shown
     std::vector<std::shared_ptr<Texture2D>> preloaded_;
+    std::vector<std::string> heldPictures_;  // resource names of the pictures decoded ahead
 };

@@ -46,8 +46,10 @@ CanvasGroup* EnsureGroup(ViewObject* object) {
     return object->AddComponent<CanvasGroup>();
 }
 
-// The parts a character's clips move, below the figure root.
+// The parts a character's clips move, below the figure root. "Figure" stands with its pivot at the
+// feet, kRestY below the root's centre: it leans and jumps about its feet.
 const char* const kFigure = "Figure";
+constexpr float kRestY = -150;
 const char* const kParts[] = {"Figure/LegL", "Figure/LegR", "Figure/ArmL", "Figure/ArmR", "Figure/Head"};
 
 // A character pose clip: every clip drives the same curves (the figure's height and lean, each
@@ -57,7 +59,9 @@ struct Pose {
 };
 Clip PoseClip(std::string name, const Pose& p, bool loop) {
     Clip c = NewClip(std::move(name), loop);
-    c->Curve(kFigure, P::PositionY, p.y);
+    std::vector<Keyframe> y = p.y;
+    for (Keyframe& k : y) k.value += kRestY;
+    c->Curve(kFigure, P::PositionY, y);
     c->Curve(kFigure, P::Rotation, p.lean);
     const std::vector<Keyframe>* parts[] = {&p.legL, &p.legR, &p.armL, &p.armR, &p.head};
     for (int i = 0; i < 5; ++i) c->Curve(kParts[i], P::Rotation, *parts[i]);
@@ -227,8 +231,8 @@ std::shared_ptr<const AnimatorController> CharacterController() {
 
         Pose idle;
         idle.y = Cycle({0, 7, 0}, 1.4f);
-        idle.armL = Cycle({4, 8, 4}, 1.4f);
-        idle.armR = Cycle({-4, -8, -4}, 1.4f);
+        idle.armL = Cycle({-4, -8, -4}, 1.4f);
+        idle.armR = Cycle({4, 8, 4}, 1.4f);
         Pose stand = idle;
         stand.y = Cycle({0, 2, 0}, 0.8f);
         stand.legL = stand.legR = stand.armL = stand.armR = {{0, 0}, {0.8f, 0}};
@@ -240,13 +244,13 @@ std::shared_ptr<const AnimatorController> CharacterController() {
         stride.armR = Cycle({0, 24, 0, -24, 0}, 0.8f);
         Pose giveWay;  // force 0: pulled forward
         giveWay.lean = Cycle({-12, -16, -12}, 1.0f);
-        giveWay.armL = giveWay.armR = Cycle({-70, -75, -70}, 1.0f);
+        giveWay.armL = giveWay.armR = Cycle({70, 75, 70}, 1.0f);
         giveWay.legL = {{0, -10}};
         giveWay.legR = {{0, 12}};
         Pose pull;  // force 1: leaning back, heaving
         pull.lean = Cycle({16, 22, 16}, 1.0f);
         pull.y = Cycle({0, -6, 0}, 1.0f);
-        pull.armL = pull.armR = Cycle({-85, -95, -85}, 1.0f);
+        pull.armL = pull.armR = Cycle({85, 95, 85}, 1.0f);
         pull.legL = {{0, 18}};
         pull.legR = {{0, -8}};
         Pose celebrate;
@@ -255,17 +259,17 @@ std::shared_ptr<const AnimatorController> CharacterController() {
                        {0.5f, 0, Ease::OutQuad},
                        {0.75f, 70, Ease::InQuad},
                        {1.0f, 0}};
-        celebrate.armL = {{0, 0, Ease::OutBack}, {0.2f, 150}, {0.9f, 150, Ease::InQuad}, {1.0f, 0}};
-        celebrate.armR = {{0, 0, Ease::OutBack}, {0.2f, -150}, {0.9f, -150, Ease::InQuad}, {1.0f, 0}};
+        celebrate.armL = {{0, 0, Ease::OutBack}, {0.2f, -150}, {0.9f, -150, Ease::InQuad}, {1.0f, 0}};
+        celebrate.armR = {{0, 0, Ease::OutBack}, {0.2f, 150}, {0.9f, 150, Ease::InQuad}, {1.0f, 0}};
         Pose happy;
         happy.y = {{0, 0, Ease::OutQuad}, {0.25f, 45, Ease::InQuad}, {0.5f, 0}};
-        happy.armL = {{0, 0}, {0.15f, 120}, {0.4f, 120}, {0.5f, 0}};
-        happy.armR = {{0, 0}, {0.15f, -120}, {0.4f, -120}, {0.5f, 0}};
+        happy.armL = {{0, 0}, {0.15f, -120}, {0.4f, -120}, {0.5f, 0}};
+        happy.armR = {{0, 0}, {0.15f, 120}, {0.4f, 120}, {0.5f, 0}};
         Pose sad;
         sad.y = {{0, 0, Ease::OutQuad}, {0.3f, -12}, {1.0f, -12, Ease::InOutQuad}, {1.3f, 0}};
         sad.head = {{0, 0, Ease::OutQuad}, {0.3f, -14}, {1.0f, -14, Ease::InOutQuad}, {1.3f, 0}};
-        sad.armL = {{0, 0}, {0.3f, -6}, {1.0f, -6}, {1.3f, 0}};
-        sad.armR = {{0, 0}, {0.3f, 6}, {1.0f, 6}, {1.3f, 0}};
+        sad.armL = {{0, 0}, {0.3f, 6}, {1.0f, 6}, {1.3f, 0}};
+        sad.armR = {{0, 0}, {0.3f, -6}, {1.0f, -6}, {1.3f, 0}};
 
         c->AddState("Idle", PoseClip("Idle", idle, true));
         c->AddState("Walk").Blend("CrossLake_Walk",
@@ -291,8 +295,12 @@ std::shared_ptr<const AnimatorController> CharacterController() {
 }
 
 Animator* AddShowHide(ViewObject* object, float showSeconds, float hideSeconds) {
-    EnsureGroup(object);
-    if (!object->GetComponent<FadeGate>()) object->AddComponent<FadeGate>();
+    // Hidden from the start, not only from the animator's first frame: nothing can be pressed
+    // through a popup that has not been drawn yet.
+    CanvasGroup* group = EnsureGroup(object);
+    group->alpha = 0;
+    group->blocksRaycasts = group->interactable = false;
+    if (!object->GetComponent<FadeGate>()) object->AddComponent<FadeGate>()->SetShown(0);
     return AddAnimator(object, ShowHideController(showSeconds, hideSeconds));
 }
 
@@ -309,16 +317,34 @@ Animator* AddCharacter(ViewObject* figure) { return AddAnimator(figure, Characte
 
 ViewObject* BuildFigure(ViewObject* parent, const std::string& name, std::shared_ptr<Texture2D> face, Color tint) {
     ViewObject* root = Ui(parent, name).Size(200, 300);
-    ViewObject* figure = Ui(root, kFigure).Anchor(AnchorPreset::Stretch);
+    ViewObject* figure = Ui(root, kFigure).Size(200, 300).Pivot(0.5f, 0).Pos(0, kRestY);
     auto limb = [&](const char* part, const char* picture, Vec2 size, Vec2 joint) {
-        Ui(figure, part).Size(size.x, size.y).Pivot(0.5f, 1).Pos(joint.x, joint.y).Picture(picture).Color(tint);
+        Ui(figure, part)
+            .Anchor(AnchorPreset::Bottom)
+            .Pivot(0.5f, 1)
+            .Size(size.x, size.y)
+            .Pos(joint.x, joint.y)
+            .Picture(picture)
+            .Color(tint);
     };
-    limb("LegL", "image/characters/figure_leg", {44, 92}, {-26, -58});
-    limb("LegR", "image/characters/figure_leg", {44, 92}, {26, -58});
-    Ui(figure, "Body").Size(120, 124).Pos(0, -8).Picture("image/characters/figure_body").Color(tint);
-    limb("ArmL", "image/characters/figure_arm", {34, 96}, {-66, 42});
-    limb("ArmR", "image/characters/figure_arm", {34, 96}, {66, 42});
-    Ui(figure, "Head").Size(150, 150).Pos(0, 100).Picture(std::move(face), true);
+    // Joints from the feet up: hips, body centre, shoulders, head centre.
+    limb("LegL", "image/characters/figure_leg", {44, 92}, {-26, 92});
+    limb("LegR", "image/characters/figure_leg", {44, 92}, {26, 92});
+    Ui(figure, "Body")
+        .Anchor(AnchorPreset::Bottom)
+        .Pivot(0.5f, 0.5f)
+        .Size(120, 124)
+        .Pos(0, 142)
+        .Picture("image/characters/figure_body")
+        .Color(tint);
+    limb("ArmL", "image/characters/figure_arm", {34, 96}, {-66, 192});
+    limb("ArmR", "image/characters/figure_arm", {34, 96}, {66, 192});
+    Ui(figure, "Head")
+        .Anchor(AnchorPreset::Bottom)
+        .Pivot(0.5f, 0.5f)
+        .Size(150, 150)
+        .Pos(0, 250)
+        .Picture(std::move(face), true);
     return root;
 }
 

@@ -63,10 +63,11 @@ Animator* AddCardFlip(ViewObject* object);   // expects children "Front" and "Ba
 Animator* AddBox(ViewObject* object);        // expects children "Lid" and "Picture" (with fade groups or graphics)
 Animator* AddCharacter(ViewObject* figure);  // a BuildFigure root
 
-// A character figure: under `name`, a "Figure" child (what the clips move) holding "LegL", "LegR",
-// "Body", "ArmL", "ArmR" and "Head" (the face). The body parts are the shared white figure
-// pictures tinted in `tint`; absent pictures leave tinted rectangles. 200 x 300 canvas units, its
-// pivot at the feet.
+// A character figure: under `name` (200 x 300 canvas units, pivot at its centre), a "Figure" child
+// (what the clips move, standing on its feet at the bottom edge) holding "LegL", "LegR", "Body",
+// "ArmL", "ArmR" and "Head" (the face). The body parts are the shared white figure pictures tinted
+// in `tint`; absent pictures leave tinted rectangles. The figure faces right: pulling, it reaches
+// right and leans back to the left (a negative x scale on the root turns it round).
 ViewObject* BuildFigure(ViewObject* parent, const std::string& name, std::shared_ptr<Texture2D> face, Color tint);
 
 // The names of a controller's parameters, in declaration order.

@@ -32,15 +32,36 @@ constexpr float kFrameThickness = 26;    // canvas units
 const char* const kBackgrounds[] = {"image/ui/bg_home", "image/ui/bg_setup", "image/ui/bg_play",
                                     "image/ui/bg_standings"};
 
+constexpr Color kSky{0.49f, 0.78f, 0.97f, 1};
+
 Image* FullScreenPicture(ViewObject* parent, const std::string& name, const std::string& resource) {
     ViewObject* o = Widgets::Create(name, parent, {1920, 1080});
     RectTransform::Of(o)->StretchToParent();
     auto* image = o->AddComponent<Image>();
-    image->texture = Texture2D::Load(resource);
-    if (!image->texture) image->color = {0.49f, 0.78f, 0.97f, 1};  // the sky, until the art is there
+    if (!resource.empty()) image->texture = Texture2D::Load(resource);
+    if (!image->texture) image->color = kSky;  // until the art is there
     image->raycastTarget = false;
     return image;
 }
+
+// A background panel's picture, decoded the first time the panel fades in: each is 8 MB in
+// memory, and most are not seen at start.
+class LazyPicture : public Component {
+public:
+    std::string resource;
+    Ref<Image> image;
+    Ref<CanvasGroup> group;
+
+protected:
+    void LateUpdate() override {
+        if (!image || !group || group->alpha <= 0) return;
+        if (!image->texture) {
+            image->texture = Texture2D::Load(resource);
+            image->color = image->texture ? Color::White() : kSky;
+        }
+        SetEnabled(false);
+    }
+};
 
 // A sunny band around the screens, with a rounded sticker in each corner.
 CanvasGroup* BuildFrame(ViewObject* parent) {
@@ -91,18 +112,7 @@ protected:
 };
 
 BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
-    return Build(parent, "BrightnessFilter", [](ViewObject* root) {
-        RectTransform::Of(root)->StretchToParent();
-        root->AddComponent<Canvas>()->sortingOrder = 1000;  // above every screen and popup
-        auto* effect = root->AddComponent<BrightnessEffect>();
-        ViewObject* overlay = Widgets::Create("Overlay", root, {1920, 1080});
-        RectTransform::Of(overlay)->StretchToParent();
-        auto* image = overlay->AddComponent<Image>();
-        image->raycastTarget = false;
-        overlay->SetActive(false);
-        effect->overlay = image;
-        return effect;
-    });
+    return ViewObject::Create("BrightnessFilter", parent)->AddComponent<BrightnessEffect>();
 }
 
 }  // namespace
@@ -121,15 +131,24 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         ViewObject* backgrounds = Widgets::Create("Backgrounds", root, {1920, 1080});
         for (const char* resource : kBackgrounds) {
             const std::string name(resource);
-            Image* panel = FullScreenPicture(backgrounds, name.substr(name.rfind('/') + 1), resource);
+            // The home picture is the backdrop itself: its panel draws nothing over it (a second
+            // full-screen picture costs a frame a few milliseconds). The others wait to be seen.
+            const bool shared = name == "image/ui/bg_home";
+            Image* panel = FullScreenPicture(backgrounds, name.substr(name.rfind('/') + 1), "");
+            if (shared) panel->color = {1, 1, 1, 0};
             auto* group = panel->viewObject()->AddComponent<CanvasGroup>();
             group->alpha = 0;
             group->blocksRaycasts = false;
+            if (!shared) {
+                auto* lazy = panel->viewObject()->AddComponent<LazyPicture>();
+                lazy->resource = name;
+                lazy->image = panel;
+                lazy->group = group;
+            }
             parts.backgrounds.push_back(group);
         }
 
-        // Before the screens: the brightness slider finds the filter when it is created. Its own
-        // sorting order draws it above them.
+        // Before the screens: the brightness slider finds the filter when it is created.
         parts.brightness = BuildBrightnessFilter(root);
         ViewObject* screens = Widgets::Create("Screens", root, {1920, 1080});
         RectTransform::Of(screens)->StretchToParent();

@@ -1,8 +1,6 @@
 #include "support/brightness_effect.h"
 
-#include <algorithm>
-
-#include "platform/gfx/image.h"
+#include "platform/gfx/quality_settings.h"
 #include "platform/gfx/slider.h"
 #include "platform/prefs.h"
 #include "platform/view_object.h"
@@ -21,8 +19,7 @@ void BrightnessEffect::OnDestroy() {
 }
 
 void BrightnessEffect::Start() {
-    // Without its overlay there is nothing to filter through: off, and the stored level unread.
-    if (!overlay) {
+    if (!ScreenFilter::supported()) {
         SetEnabled(false);
         return;
     }
@@ -30,20 +27,11 @@ void BrightnessEffect::Start() {
     BrightnessController::Save(brightness);
 }
 
-Color BrightnessEffect::OverlayColor(float level) {
-    const float a = std::clamp(level < 0 ? -level : level, 0.0f, 1.0f);
-    return level >= 0 ? Color{1, 1, 1, a} : Color{0, 0, 0, a};
-}
+// Every frame, so the level set by the slider shows on the next frame.
+void BrightnessEffect::LateUpdate() { ScreenFilter::SetBrightness(brightness); }
 
-void BrightnessEffect::LateUpdate() {
-    if (!overlay) return;
-    overlay->color = OverlayColor(brightness);
-    overlay->viewObject()->SetActive(brightness != 0);
-}
-
-void BrightnessEffect::OnDisable() {
-    if (overlay) overlay->viewObject()->SetActive(false);
-}
+// Switched off: the frame is drawn as it is.
+void BrightnessEffect::OnDisable() { ScreenFilter::SetBrightness(0); }
 
 void BrightnessEffect::SetBrightness(float value) {
     brightness = value;

@@ -1,26 +1,21 @@
 #pragma once
 
 // The whole-screen brightness filter and its slider. The level is kept in the settings store
-// ("Settings_Brightness", default 0). The filter is a full-screen overlay drawn above everything:
-// white at a positive level, black at a negative one, with the level as its opacity.
+// ("Settings_Brightness", default 0) and applied by the platform's filter on the finished frame
+// (colour added above 0, taken away below it).
 
 #include "platform/gfx/gfx_component.h"
-#include "platform/math.h"
 #include "platform/object.h"
 
-class Image;
 class Slider;
 
 class BrightnessEffect : public GfxComponent {
 public:
     static BrightnessEffect* main();  // the live filter, or null
 
-    Ref<Image> overlay;  // scene data: the full-screen picture the level tints; the filter needs it
     float brightness = 0;
 
     void SetBrightness(float value);
-    // The overlay's colour for `level`.
-    static Color OverlayColor(float level);
 
 protected:
     void Awake() override;

@@ -26,7 +26,7 @@ int RunQuizroom(const std::string& arguments, std::string& output) {
 
 TEST(GameScript, SettingsAndCreditsByClickAndTheVolumeIsStored) {
     TempDir dir;
-    // The music slider: second row of the settings card, 620 units wide, centred at x = 240.
+    // The music slider: second row of the settings card, 520 units wide, centred at x = 190.
     std::ofstream(dir / "script.txt") << "seconds 5\n"
                                          "click Settings\n"
                                          "seconds 1\n"
@@ -47,7 +47,7 @@ TEST(GameScript, SettingsAndCreditsByClickAndTheVolumeIsStored) {
         << output;
 
     ASSERT_TRUE(Prefs::Open(dir / "data/settings.sqlite"));
-    EXPECT_NEAR(Prefs::GetFloat("musicSound", -1), (116.0f + 70) / 620, 0.01f);
+    EXPECT_NEAR(Prefs::GetFloat("musicSound", -1), (116.0f + 70) / 520, 0.01f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("fxSound", -1), 1);
     Prefs::Close();
 

@@ -115,6 +115,12 @@ TEST_F(ScriptRunTest, AClickThatFindsNoneOrSeveralStopsAtItsLine) {
     EXPECT_EQ(error,
               "s.txt:1: click OK: no control a pointer can reach has that name or label; candidates:\n"
               "  Confirm (covered by Cover)");
+    ViewObject* locked = Ui(nullptr, "Locked").Size(100, 100).Pos(-700, 400).Color({1, 1, 1, 1}).Button();
+    locked->GetComponent<Button>()->interactable = false;
+    EXPECT_FALSE(Run("click Locked\n", error));
+    EXPECT_EQ(error,
+              "s.txt:1: click Locked: no control a pointer can reach has that name or label; candidates:\n"
+              "  Locked (not interactable)");
     EXPECT_FALSE(Run("type Ana\n", error));
     EXPECT_EQ(error, "s.txt:1: type: no text input is being edited (click it first)");
     EXPECT_FALSE(Run("key NoSuchKey\n", error));

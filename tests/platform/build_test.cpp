@@ -92,6 +92,12 @@ TEST(Template, CopiesGoUnderTheParentWithFieldsSetBeforeTheyWake) {
     ViewObject* other = ViewObject::Create("Other");
     EXPECT_EQ(model.Instantiate(other)->viewObject()->parent(), other);
 
+    // A template of a plain object: the copy's root itself.
+    Template<ViewObject> mark("Mark", other, [](ViewObject* root) { return root; });
+    ViewObject* copy = mark.Instantiate([](ViewObject& o) { o.localPosition.x = 5; });
+    EXPECT_EQ(copy->parent(), other);
+    EXPECT_EQ(copy->localPosition.x, 5);
+
     // The example is built once and never wakes.
     ViewObject* example = model.MakeExample();
     EXPECT_EQ(model.MakeExample(), example);

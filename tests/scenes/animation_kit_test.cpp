@@ -56,9 +56,10 @@ TEST(AnimationKit, AHiddenPopupLetsClicksThroughAndARepeatedShowReplaysNothing) 
         anim = AnimKit::AddShowHide(p);
     });
     auto* group = popup->GetComponent<CanvasGroup>();
+    EXPECT_TRUE(drive.Click("Play")) << "hidden before its first frame, it takes no clicks";
     drive.Frames(1);
     EXPECT_FLOAT_EQ(group->alpha, 0);
-    EXPECT_TRUE(drive.Click("Play")) << "hidden, it takes no clicks";
+    EXPECT_TRUE(drive.Click("Play")) << "nor after";
 
     anim->SetTrigger("Show");
     drive.Seconds(AnimKit::kShowSeconds + 0.05);
@@ -77,7 +78,7 @@ TEST(AnimationKit, AHiddenPopupLetsClicksThroughAndARepeatedShowReplaysNothing) 
     EXPECT_TRUE(drive.Click("Play")) << "but no longer in the way";
     drive.Seconds(AnimKit::kHideSeconds);
     EXPECT_FLOAT_EQ(group->alpha, 0);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
     EXPECT_TRUE(drive.UnknownParameters().empty());
 }
 
@@ -142,7 +143,7 @@ TEST(AnimationKit, CharactersChangeScreenAndBlendTheirPosesByOneFloat) {
     Animator* anim = AnimKit::AddCharacter(figure);
     drive.Seconds(0.35);
     EXPECT_EQ(anim->currentStateName(), "Idle");
-    EXPECT_GT(figure->FindChild("Figure")->localPosition.y, 0) << "the idle bob";
+    EXPECT_GT(figure->FindChild("Figure")->localPosition.y, -150) << "the idle bob lifts it off its rest";
 
     auto lean = [&] { return figure->FindChild("Figure")->localRotation; };
     anim->SetInteger("Screen", 1);
@@ -150,7 +151,7 @@ TEST(AnimationKit, CharactersChangeScreenAndBlendTheirPosesByOneFloat) {
     anim->SetTrigger("ChangeScreen");
     drive.Seconds(0.5);
     EXPECT_EQ(anim->currentStateName(), "Pull");
-    EXPECT_GT(lean(), 10) << "pulling leans back";
+    EXPECT_GT(lean(), 10) << "pulling leans back, away from the rope on its right";
     anim->SetFloat("PullRope_Force", 0);
     drive.Frames(1);
     EXPECT_LT(lean(), -10) << "giving way leans forward";
@@ -168,7 +169,7 @@ TEST(AnimationKit, CharactersChangeScreenAndBlendTheirPosesByOneFloat) {
     anim->SetTrigger("BlockTower_Celebration");
     drive.Seconds(0.3);
     EXPECT_EQ(anim->currentStateName(), "Celebrate");
-    EXPECT_GT(figure->FindChild("Figure")->localPosition.y, 30) << "jumping";
+    EXPECT_GT(figure->FindChild("Figure")->localPosition.y, -120) << "jumping";
     drive.Seconds(1.0);
     EXPECT_EQ(anim->currentStateName(), "Stand");
     EXPECT_TRUE(drive.UnknownParameters().empty());

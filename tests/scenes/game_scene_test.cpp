@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/console.h"
 #include "platform/gfx/keyboard_navigation.h"
+#include "platform/gfx/selectable.h"
 #include "platform/gfx/ui_probe.h"
 #include "platform/gfx/widgets.h"
 #include "platform/prefs.h"
@@ -148,6 +149,33 @@ TEST_F(GameSceneTest, EscapeClosesThePopupOrGoesBack) {
     ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
 }
 
+TEST_F(GameSceneTest, SettingsAndCreditsFromTheKeyboard) {
+    Start();
+    ToHome();
+    // Tab until the focus ring is on `name`; false when a round of the controls never gets there.
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 12; ++i) {
+            KeyboardNavigation::KeyDownByName(drive->events(), "Tab");
+            if (Selectable* f = KeyboardNavigation::focused(); f && f->viewObject()->name == name) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(focusOn("Settings"));
+    KeyboardNavigation::KeyDownByName(drive->events(), "Return");
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Settings));
+    ASSERT_TRUE(focusOn("MusicSlider"));
+    const float before = parts.settings.music->value();
+    KeyboardNavigation::KeyDownByName(drive->events(), "Left");
+    EXPECT_NEAR(parts.settings.music->value(), before - 0.1f, 1e-4);
+    EXPECT_NEAR(SoundManager::musicVolume, before - 0.1f, 1e-4);
+    ASSERT_TRUE(focusOn("Credits"));
+    KeyboardNavigation::KeyDownByName(drive->events(), "Space");
+    ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Credits));
+    Escape();
+    ASSERT_TRUE(Reach(ScreenIndex::Home, -1));
+    EXPECT_NEAR(Prefs::GetFloat("musicSound", -1), before - 0.1f, 1e-4);  // stored as the popup closed
+}
+
 TEST_F(GameSceneTest, SlidersOpenAtTheStoredLevelsAndClosingStoresThem) {
     Prefs::SetFloat("musicSound", 0.5f);
     Prefs::SetFloat("Settings_Brightness", -0.2f);
@@ -160,6 +188,9 @@ TEST_F(GameSceneTest, SlidersOpenAtTheStoredLevelsAndClosingStoresThem) {
     EXPECT_FLOAT_EQ(parts.settings.brightness->value(), -0.2f);
     EXPECT_FLOAT_EQ(parts.brightness->brightness, -0.2f);
 
+    ASSERT_TRUE(drive->Click(parts.settings.muteMusic));
+    EXPECT_TRUE(SoundManager::musicMuted);
+    EXPECT_EQ(Prefs::GetInt("musicMuted", -1), 1);
     parts.settings.effects->SetValue(0.25f);
     parts.settings.brightness->SetValue(0.1f);
     EXPECT_FLOAT_EQ(SoundManager::fxVolume, 0.25f);

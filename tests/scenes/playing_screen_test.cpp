@@ -85,13 +85,13 @@ protected:
         GameData::AddData(catalogue, box, "Space");
         GameManager::SetData(catalogue);
     }
-    void Start() {
+    void Start(std::vector<MiniGamesMode> games = {M::Quiz_Solo, M::HiddenObject_Solo, M::MisteryBox_Solo}) {
         Catalogue();
         auto& config = GameManager::config();
         config.years = {static_cast<int>(AgeMode::Blue)};
         config.totalTime = 20;
         config.themes = {"Space"};
-        config.miniGames = {M::Quiz_Solo, M::HiddenObject_Solo, M::MisteryBox_Solo};
+        config.miniGames = std::move(games);
         config.players.clear();
         for (int i = 0; i < 3; ++i) {
             auto p = std::make_shared<PlayerData>();
@@ -211,6 +211,32 @@ TEST_F(PlayingScreenTest, TheTeachersKeysRunAQuestion) {
     EXPECT_TRUE(keys->Press("Escape"));
     drive->Seconds(1);
     EXPECT_EQ(scene.manager->currentPopup, ScreenIndex::Settings);
+}
+
+TEST_F(PlayingScreenTest, TheSettingsOverTheAnswerLeaveItAsItWas) {
+    Start({M::HiddenObject_Solo});
+    for (int i = 0; i < 3; ++i) Next();
+    ASSERT_EQ(Sub(), 3);
+    Skip();
+    drive->Seconds(3.5);
+    Skip();  // the options
+    Skip();  // the answer
+    ASSERT_EQ(Sub(), 4);
+    auto* game = static_cast<GuiMiniGameHiddenObject*>(screen->currentMiniGame());
+    ASSERT_TRUE(drive->Click(screen->scoreGroupList.at(2).Get()));
+    ASSERT_TRUE(drive->Click(screen->configButton.Get()));
+    ASSERT_TRUE(drive->RunUntil([&] { return scene.manager->currentPopup == ScreenIndex::Settings; }, 3));
+    drive->Seconds(0.5);
+    EXPECT_FALSE(PlayKeys::instance->Press("Escape"));  // the popup has the keyboard
+    ASSERT_TRUE(drive->Key("Escape"));                  // which closes it
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::MiniGame); }, 3));
+    drive->Seconds(0.5);
+    EXPECT_EQ(Sub(), 4);
+    EXPECT_TRUE(game->optionsPanel->activeSelf());
+    EXPECT_TRUE(game->questionAnim->IsInState("Answered"));
+    EXPECT_TRUE(screen->scoreGroupList.at(2)->isOn);
+    Next();
+    EXPECT_EQ(players[2]->score, 1);
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ TEST(SceneDriver, TypesStepsTimeAndRecordsParametersAndSounds) {
     SoundController::CallSound(SoundControllerBehaviour::PlayLoop, "0");
     EXPECT_EQ(drive.SoundIds(), (std::vector<std::string>{"8", "0"}));
     EXPECT_EQ(drive.SoundIds(SoundControllerBehaviour::PlayLoop), (std::vector<std::string>{"0"}));
+    SoundController::CallSound(SoundControllerBehaviour::Stop, "0");
+    EXPECT_EQ(drive.PlayedIds(), (std::vector<std::string>{"8", "0"}));
 }
 
 TEST(UiProbe, FindsControlsByNameOrLabelAndDescribesTheTree) {

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/animator.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/quality_settings.h"
 #include "platform/gfx/slider.h"
 #include "platform/gfx/widgets.h"
 #include "platform/prefs.h"
@@ -67,7 +68,6 @@ TEST_F(EffectsTest, BrightnessSliderKeepsTheStoredLevel) {
     ViewObject* screen = ViewObject::Create("Canvas");
     screen->SetActive(false);
     auto* effect = screen->AddComponent<BrightnessEffect>();
-    effect->overlay = Picture("Overlay", screen, Color::White());
     ViewObject* s = Widgets::Create("Brightness", screen, {400, 40});
     auto* slider = s->AddComponent<Slider>();
     slider->minValue = -0.5f;
@@ -80,20 +80,14 @@ TEST_F(EffectsTest, BrightnessSliderKeepsTheStoredLevel) {
     EXPECT_FLOAT_EQ(slider->value(), 0.3f);
     EXPECT_FLOAT_EQ(effect->brightness, 0.3f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Settings_Brightness"), 0.3f);
-    EXPECT_EQ(effect->overlay->color, (Color{1, 1, 1, 0.3f}));
+    EXPECT_FLOAT_EQ(ScreenFilter::brightness(), 0.3f);
 
     slider->SetValue(-0.25f);
     engine->Frame();
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Settings_Brightness"), -0.25f);
-    EXPECT_EQ(effect->overlay->color, (Color{0, 0, 0, 0.25f}));
-}
-
-TEST_F(EffectsTest, WithoutItsOverlayTheFilterIsOffAndReadsNothing) {
-    Prefs::SetFloat("Settings_Brightness", 0.4f);
-    auto* effect = ViewObject::Create("Camera")->AddComponent<BrightnessEffect>();
-    engine->Frame();
-    EXPECT_FALSE(effect->enabled());
-    EXPECT_FLOAT_EQ(effect->brightness, 0);
+    EXPECT_FLOAT_EQ(ScreenFilter::brightness(), -0.25f);
+    effect->SetEnabled(false);  // off: the frame is drawn as it is
+    EXPECT_FLOAT_EQ(ScreenFilter::brightness(), 0);
 }
 
 TEST_F(EffectsTest, AlignSpreadsChildrenAndSkipsDyingOnes) {

@@ -85,6 +85,7 @@ void GuiMiniGameHiddenObject::SetQuestion() {
         widget.isTrue = correct && option.imageFile == correct->imageFile && option.label == correct->label;
         widget.SetState(0);
     }
+    if (optionsPanel) optionsPanel->SetActive(false);
     SetAnswerSoundButtonState(false);  // not before the options show
     MarkQuestionShown();
 }
@@ -136,6 +137,7 @@ void GuiMiniGameHiddenObject::ShowAnswer() {
 void GuiMiniGameHiddenObject::SkipToOptions() {
     if (!OnQuestion()) return;
     SetAnswerSoundButtonState(true);
+    if (optionsPanel) optionsPanel->SetActive(true);
     auto* c = Controller();
     if (c) c->SetSkipButton(nullptr);
     if (questionAnim) questionAnim->SetTrigger("ShowAnswer");
@@ -162,6 +164,7 @@ void GuiMiniGameHiddenObject::ButtonToAnswer() {
 
 void GuiMiniGameHiddenObject::SetAnswer() {
     if (!ShownQuestion()) return;
+    if (optionsPanel) optionsPanel->SetActive(true);  // the answer shows on the options
     for (GuiHiddenObjectAnswer& widget : answers) widget.SetState(1);
     GuiMiniGame::SetAnswer();
 }

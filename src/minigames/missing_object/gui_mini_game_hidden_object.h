@@ -12,6 +12,7 @@
 
 class Image;
 class LanguageSoundButton;
+class ViewObject;
 
 using GuiHiddenObjectAnswer = GuiStandardAnswer;
 
@@ -24,8 +25,9 @@ public:
     Ref<Image> questionBackground;
     Ref<Image> questionObject;
     std::vector<GuiHiddenObjectAnswer> answers;
-    float blackoutSeconds = 2;  // darkened before the object goes
-    float revealSeconds = 1;    // from taking the object away to the scene without it
+    Ref<ViewObject> optionsPanel;  // may be absent: put away for each question, shown with the options
+    float blackoutSeconds = 2;     // darkened before the object goes
+    float revealSeconds = 1;       // from taking the object away to the scene without it
 
     GuiMiniGameHiddenObject() { type = MiniGame::HiddenObject; }
 

@@ -41,6 +41,9 @@ void DrawScene(RenderContext& ctx, SceneWalk& walk, int w, int h) {
     static const Rect kCanvas{-960, -540, 1920, 1080};
     ctx.SetClip(nullptr);
     for (const DrawItem& item : walk.items) {
+        // Faded out (a hidden screen or popup): nothing to see, so no text is rasterised and no
+        // picture sent to the renderer for it.
+        if (item.alpha <= 0) continue;
         ctx.SetClip(item.clip >= 0 ? &walk.clips[item.clip] : &kCanvas);
         if (item.outline && item.outline->enabled()) {
             ctx.overrideColor = true;

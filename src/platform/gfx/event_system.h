@@ -42,7 +42,6 @@ public:
     void TypeText(const std::string& utf8);
     void PressKey(Key key);
 
-
     ViewObject* currentSelectedGameObject() const { return selected_.Get(); }
     void SetSelectedGameObject(ViewObject* object);
     ViewObject* hovered() const { return hovered_.Get(); }

@@ -44,13 +44,29 @@ protected:
         bool show = f && f->viewObject()->activeInHierarchy() && !f->viewObject()->destroying() &&
                     f->IsInteractable() && UiProbe::GroupAlpha(f->viewObject()) > 0;
         if (!ring) return;
-        if (show) {
-            Rect r = UiProbe::WorldRect(f->viewObject());
-            float pad = kRingGap + kRingThickness;
-            ring->localPosition = {r.center().x, r.center().y, 0};
-            Ui::On(ring.Get()).Size(r.width + 2 * pad, r.height + 2 * pad);
-        }
+        if (show) Place(UiProbe::WorldRect(f->viewObject()));
         if (ring->activeSelf() != show) ring->SetActive(show);
+    }
+
+private:
+    // The bars around `r` (canvas units), placed directly: the ring's size changes every time.
+    void Place(const Rect& r) {
+        const float pad = kRingGap + kRingThickness, t = kRingThickness;
+        const float w = r.width + 2 * pad, h = r.height + 2 * pad;
+        ring->localPosition = {r.center().x, r.center().y, 0};
+        RectTransform::Of(ring.Get())->sizeDelta = {w, h};
+        const struct {
+            const char* name;
+            Vec2 size, at;
+        } bars[] = {{"Top", {w, t}, {0, (h - t) / 2}},
+                    {"Bottom", {w, t}, {0, -(h - t) / 2}},
+                    {"Left", {t, h}, {-(w - t) / 2, 0}},
+                    {"Right", {t, h}, {(w - t) / 2, 0}}};
+        for (auto& b : bars)
+            if (ViewObject* bar = ring->FindChild(b.name)) {
+                RectTransform::Of(bar)->sizeDelta = b.size;
+                bar->localPosition = {b.at.x, b.at.y, 0};
+            }
     }
 };
 
@@ -63,16 +79,8 @@ void EnsureRing() {
     host->AddComponent<Canvas>()->sortingOrder = 30000;
     auto* ringComponent = host->AddComponent<FocusRing>();
     ViewObject* ring = Ui(host, "Ring").Size(100, 100);
-    const AnchorPreset edges[] = {AnchorPreset::StretchTop, AnchorPreset::StretchBottom, AnchorPreset::StretchLeft,
-                                  AnchorPreset::StretchRight};
-    const char* names[] = {"Top", "Bottom", "Left", "Right"};
-    for (int i = 0; i < 4; ++i)
-        Ui(ring, names[i])
-            .Anchor(edges[i])
-            .Size(kRingThickness, kRingThickness)
-            .Color(kRingColor)
-            .image()
-            ->raycastTarget = false;
+    for (const char* name : {"Top", "Bottom", "Left", "Right"})
+        Ui(ring, name).Color(kRingColor).image()->raycastTarget = false;
     ring->SetActive(false);
     ringComponent->ring = ring;
     ringHost = ringComponent;

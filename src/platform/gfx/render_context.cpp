@@ -57,13 +57,13 @@ void SceneWalk::SortNested() {
             key.emplace_back(scopes_[static_cast<size_t>(s)].order, scopes_[static_cast<size_t>(s)].seq);
         std::reverse(key.begin(), key.end());
     }
-    std::vector<size_t> order(items.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys_[a] < keys_[b]; });
-    std::vector<DrawItem> sorted;
-    sorted.reserve(items.size());
-    for (size_t i : order) sorted.push_back(items[i]);
-    items = std::move(sorted);
+    // Keys are unique (each ends with its own item's place in the walk), so any sort is stable.
+    order_.resize(items.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return keys_[a] < keys_[b]; });
+    sorted_.clear();
+    for (size_t i : order_) sorted_.push_back(items[i]);
+    items.swap(sorted_);
 }
 
 void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {

@@ -57,7 +57,9 @@ private:
     bool anyLayer_ = false;
     std::vector<Scope> scopes_;
     std::vector<int> itemScope_;
-    std::vector<std::vector<std::pair<int, int>>> keys_;
+    std::vector<std::vector<std::pair<int, int>>> keys_;  // buffers kept from frame to frame
+    std::vector<size_t> order_;
+    std::vector<DrawItem> sorted_;
 };
 
 // One SDL call as the drawing code issued it (benchmarks replay them straight to SDL).

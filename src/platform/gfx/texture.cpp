@@ -87,6 +87,8 @@ void Texture2D::ClearCache() {
     Held().clear();
 }
 
+void Texture2D::Release(const std::string& resourceName) { Held().erase(resourceName); }
+
 std::shared_ptr<Texture2D> Texture2D::Solid(int width, int height, Color c) {
     auto t = std::make_shared<Texture2D>(width, height);
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };

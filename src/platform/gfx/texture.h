@@ -33,6 +33,8 @@ public:
     static std::shared_ptr<Texture2D> Load(const std::string& resourceName);
     // Empties the cache of packaged pictures (textures in use stay alive).
     static void ClearCache();
+    // Stops holding one packaged picture: it stays loaded only while something still uses it.
+    static void Release(const std::string& resourceName);
     // A texture of one colour, for tests and plain shapes.
     static std::shared_ptr<Texture2D> Solid(int width, int height, Color color);
 

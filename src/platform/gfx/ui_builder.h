@@ -23,6 +23,9 @@
 // - Pos is the pivot's offset from the anchor point (canvas units, y up).
 // - Inset(l, r, t, b): on a stretched axis both sides are margins; on an axis anchored to an edge
 //   the inset on that edge moves the widget inwards; on a centred axis it does nothing.
+// Positions are worked out against the parent's rectangle as it is at the call (a stretched size
+// follows the parent later, an edge-anchored position does not): size a parent before placing its
+// children, as a builder working from the outside in does.
 // Look: Color tints the object's image (added when missing); Picture loads a packaged picture by
 // name into it (absent art leaves a plain rectangle of the colour and a console line); Label adds
 // a centred text child stretched over the object; Text makes the object itself a text view;

@@ -6,7 +6,6 @@
 
 #include "platform/engine.h"
 #include "platform/gfx/canvas.h"
-#include "platform/gfx/event_system.h"
 #include "platform/gfx/graphic.h"
 #include "platform/gfx/render_context.h"
 #include "platform/gfx/selectable.h"
@@ -98,7 +97,19 @@ Selectable* ControlOf(ViewObject* object) {
     return nullptr;
 }
 
-static Reach Check(ViewObject* control, EventSystem& events) {
+// The topmost graphic taking pointer hits at `p` in a walk already collected: the event system's
+// hit test, without walking the tree again for every control asked about.
+static Graphic* Topmost(const SceneWalk& walk, Vec2 p) {
+    for (auto it = walk.items.rbegin(); it != walk.items.rend(); ++it) {
+        const DrawItem& item = *it;
+        if (!item.hittable || !item.graphic->raycastTarget) continue;
+        if (item.clip >= 0 && !walk.clips[static_cast<size_t>(item.clip)].Contains(p)) continue;
+        if (item.graphic->Raycast(item.world.Inverse().Apply(p))) return item.graphic;
+    }
+    return nullptr;
+}
+
+static Reach Check(ViewObject* control, const SceneWalk& walk) {
     Reach r;
     if (!control) return {{}, "no such object"};
     if (!control->activeInHierarchy()) {
@@ -115,7 +126,7 @@ static Reach Check(ViewObject* control, EventSystem& events) {
     r.point = rect.center();
     if (rect.width <= 0 || rect.height <= 0) return {r.point, "hidden: it has no size"};
     if (!kCanvas.Contains(r.point)) return {r.point, "hidden: off the canvas"};
-    Graphic* hit = events.RaycastTopmost(r.point);
+    Graphic* hit = Topmost(walk, r.point);
     if (!hit) return {r.point, "nothing takes the pointer at its centre"};
     Selectable* under = ControlOf(hit->viewObject());
     if (under != s) {
@@ -125,26 +136,22 @@ static Reach Check(ViewObject* control, EventSystem& events) {
     return r;
 }
 
-// The current event system, or one made for the question.
-template <typename F>
-auto WithEvents(F&& f) {
-    if (EventSystem* e = EventSystem::current()) return f(*e);
-    EventSystem temporary;
-    return f(temporary);
+// The tree laid out and its drawing order collected, once per question.
+static const SceneWalk& LaidOutWalk() {
+    static SceneWalk walk;
+    walk.Collect(true);
+    return walk;
 }
 
-Reach Reachable(ViewObject* control) {
-    LayOut();
-    return WithEvents([&](EventSystem& e) { return Check(control, e); });
-}
+Reach Reachable(ViewObject* control) { return Check(control, LaidOutWalk()); }
 
-std::vector<Selectable*> FindControls(const std::string& name) {
+std::vector<Selectable*> FindControls(const std::string& name, bool evenDisabled) {
     std::vector<Selectable*> found;
     for (ViewObject* root : Roots())
         Walk(root, [&](ViewObject* o) {
             if (!o->activeInHierarchy() || o->destroying()) return;
             auto* s = o->GetComponent<Selectable>();
-            if (!s || !s->enabled() || !s->IsInteractable()) return;
+            if (!s || !s->enabled() || (!evenDisabled && !s->IsInteractable())) return;
             bool match = o->name == name;
             for (Text* t : o->GetComponentsInChildren<Text>())
                 if (!match && t->text == name && ControlOf(t->viewObject()) == s) match = true;
@@ -154,22 +161,19 @@ std::vector<Selectable*> FindControls(const std::string& name) {
 }
 
 std::vector<Selectable*> ReachableControls() {
-    LayOut();
+    const SceneWalk& walk = LaidOutWalk();
     std::vector<Selectable*> out;
     std::vector<Vec2> at;
-    WithEvents([&](EventSystem& e) {
-        for (ViewObject* root : Roots())
-            Walk(root, [&](ViewObject* o) {
-                if (!o->activeInHierarchy() || o->destroying()) return;
-                auto* s = o->GetComponent<Selectable>();
-                if (!s || !s->enabled()) return;
-                Reach r = Check(o, e);
-                if (!r) return;
-                out.push_back(s);
-                at.push_back(r.point);
-            });
-        return 0;
-    });
+    for (ViewObject* root : Roots())
+        Walk(root, [&](ViewObject* o) {
+            if (!o->activeInHierarchy() || o->destroying()) return;
+            auto* s = o->GetComponent<Selectable>();
+            if (!s || !s->enabled()) return;
+            Reach r = Check(o, walk);
+            if (!r) return;
+            out.push_back(s);
+            at.push_back(r.point);
+        });
     std::vector<size_t> order(out.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     // Rows: centres within 40 units of height count as one row.

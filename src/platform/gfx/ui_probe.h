@@ -45,8 +45,8 @@ Reach Reachable(ViewObject* control);
 Selectable* ControlOf(ViewObject* object);
 
 // Active, interactable controls whose object's name, or the text of a text view inside them,
-// equals `name`, in drawing order.
-std::vector<Selectable*> FindControls(const std::string& name);
+// equals `name`, in tree order; with `evenDisabled`, those not interactable too.
+std::vector<Selectable*> FindControls(const std::string& name, bool evenDisabled = false);
 // Every control a pointer can press now (Reachable), in reading order: top to bottom, then left to
 // right. Lays out once.
 std::vector<Selectable*> ReachableControls();

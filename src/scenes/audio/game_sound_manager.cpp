@@ -9,25 +9,35 @@
 #include "platform/audio/audio_source.h"
 #include "platform/build.h"
 #include "platform/console.h"
+#include "platform/engine.h"
 #include "scenes/screens/characters.h"
 #include "scenes/sound_table.h"
 
 namespace {
 
-// Gives each source its clip once decoded.
+// Gives each source its clip once decoded. Decoding starts after the first frame and a few clips
+// at a time (in table order: the home music first), so the introduction shows at once.
 class ClipLoader : public Component {
 public:
     struct Pending {
         Ref<AudioSource> source;
         std::string resource;
-        std::shared_ptr<AudioClipRequest> request;
+        std::shared_ptr<AudioClipRequest> request;  // null until started
     };
     std::vector<Pending> pending;
+    int atOnce = 4;
 
 protected:
+    void Start() override { firstFrame_ = Time::frameCount(); }
     void Update() override {
+        if (Time::frameCount() <= firstFrame_) return;
+        int running = 0;
+        for (Pending& p : pending) {
+            if (!p.request && running < atOnce) p.request = AudioClipRequest::LoadResource(p.resource);
+            running += p.request && !p.request->isDone();
+        }
         std::erase_if(pending, [](Pending& p) {
-            if (!p.request->isDone()) return false;
+            if (!p.request || !p.request->isDone()) return false;
             if (auto clip = p.request->clip(); clip && p.source) {
                 p.source->SetClip(clip);
                 if (p.source->loop()) p.source->Play();  // asked to loop while it had no clip
@@ -38,6 +48,9 @@ protected:
         });
         if (pending.empty()) SetEnabled(false);
     }
+
+private:
+    long firstFrame_ = 0;
 };
 
 }  // namespace
@@ -61,7 +74,7 @@ SoundManager* BuildSoundManager(ViewObject* parent) {
         for (const GameSound& sound : sounds) {
             auto* source = ViewObject::Create(sound.resource.substr(sound.resource.rfind('/') + 1), root)
                                ->AddComponent<AudioSource>();
-            loader->pending.push_back({source, sound.resource, AudioClipRequest::LoadResource(sound.resource)});
+            loader->pending.push_back({source, sound.resource, nullptr});
             auto& list = sound.type == SoundType::MUSIC     ? settings.musicsSource
                          : sound.type == SoundType::BUTTONS ? settings.buttonsSource
                                                             : settings.effectsSource;

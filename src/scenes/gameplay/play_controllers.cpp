@@ -15,12 +15,11 @@ std::shared_ptr<AnimationClip> Hidden() {
     return clip;
 }
 
-// A question starts with the Missing Object's options put away (other panels have no such child).
+// Showing again (after a popup) leaves the Missing Object's options as they were: its screen puts
+// them away when a question starts.
 std::shared_ptr<AnimationClip> Shown() {
     auto clip = std::make_shared<AnimationClip>("Shown");
-    clip->Curve(kBody, P::Active, {{0, 1}})
-        .Curve("Body/Options", P::Active, {{0, 0}})
-        .Tween("", P::Alpha, 0, 1, kFade, Ease::OutQuad);
+    clip->Curve(kBody, P::Active, {{0, 1}}).Tween("", P::Alpha, 0, 1, kFade, Ease::OutQuad);
     return clip;
 }
 

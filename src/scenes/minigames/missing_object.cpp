@@ -72,6 +72,7 @@ MissingObjectParts BuildMissingObjectScreen(ViewObject* parent) {
         game->answers.push_back(OptionCard(options, "Option" + std::to_string(i + 1),
                                            {i % 2 == 0 ? 230.0f : 590.0f, i < 2 ? 100.0f : -160.0f}, look));
     options->SetActive(false);
+    game->optionsPanel = options;
 
     PanelParts blackout = ShowHidePanel(question.body, "Blackout");
     Ui(blackout.body, "Dark").Anchor(AnchorPreset::Stretch).Color(Color{0.02f, 0.02f, 0.08f, 1});

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "audio/sound_links.h"
+#include "audio/sound_manager.h"
 #include "audio/volume_controller.h"
 #include "platform/build.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/animation_kit.h"
+#include "scenes/scene_style.h"
 #include "scenes/screens/menu_style.h"
 #include "screens/gui_screen_app_config.h"
 #include "support/brightness_effect.h"
@@ -18,19 +21,66 @@ constexpr Vec2 kCardSize{1360, 950};
 constexpr float kRowHeight = 128;
 constexpr float kFirstRow = 200;
 constexpr float kBrightnessRange = 0.4f;  // the filter from darker (-) to lighter (+)
+constexpr float kSliderWidth = 520, kSliderX = 190;
+constexpr float kMuteX = 548, kMuteSize = 96;
+
+// A round button that silences the music or the effects: its picture shows the state, and the
+// choice is stored at once, as a slider's is when it is let go.
+class MuteButton : public Component {
+public:
+    bool effects = false;  // else the music
+    Ref<Toggle> toggle;
+    Ref<Image> icon;
+    std::shared_ptr<Texture2D> soundOn, soundOff;
+
+    void Show() {
+        if (icon && toggle) icon->texture = toggle->isOn() ? soundOff : soundOn;
+    }
+
+protected:
+    void Start() override {
+        if (!toggle) return;
+        toggle->SetIsOnWithoutNotify(effects ? SoundManager::effectsMuted : SoundManager::musicMuted);
+        Show();
+        toggle->onValueChanged.AddListener(this, [this](bool muted) {
+            if (SoundManager* sound = SoundManager::Instance()) {
+                sound->SetMuteSoundState(effects, muted);
+                sound->SaveSoundPrefs();
+            }
+            Show();
+        });
+    }
+};
+
+Toggle* Mute(ViewObject* row, bool effects, const std::string& on, const std::string& off, Color color) {
+    auto* face = Widgets::Create(effects ? "MuteEffects" : "MuteMusic", row, {kMuteSize, kMuteSize}, {kMuteX, 0})
+                     ->AddComponent<Image>();
+    face->texture = style::Disc();
+    face->color = color;
+    ViewObject* o = face->viewObject();
+    Image* icon = Picture(o, "Icon", on, {kMuteSize * 0.66f, kMuteSize * 0.66f}, {0, 0});
+    auto* toggle = o->AddComponent<Toggle>();
+    toggle->targetGraphic = face;
+    o->AddComponent<SoundToggleLink>();
+    auto* mute = o->AddComponent<MuteButton>();
+    mute->effects = effects;
+    mute->toggle = toggle;
+    mute->icon = icon;
+    mute->soundOn = Texture2D::Load(on);
+    mute->soundOff = Texture2D::Load(off);
+    return toggle;
+}
 
 // One row: a picture, a two-language label and a thick slider.
 Slider* Row(ViewObject* card, const std::string& name, const std::string& icon, const std::string& label,
             const std::string& secondLabel, float y, Color fill) {
-    ViewObject* row = Widgets::Create(name, card, {1240, kRowHeight - 12}, {0, y});
-    auto* band = row->AddComponent<Image>();
-    band->texture = RoundedRect(1240, static_cast<int>(kRowHeight - 12), 40);
-    band->color = {fill.r, fill.g, fill.b, 0.12f};
-    band->raycastTarget = false;
+    // A band of the row's colour, faint over the card.
+    Image* band = RoundedPanel(card, name, {1240, kRowHeight - 12}, {0, y}, Over(fill, 0.12f, kCard), 40);
+    ViewObject* row = band->viewObject();
     Picture(row, "Icon", icon, {100, 100}, {-560, 0});
     Words(row, label, {340, 60}, {-320, 20}, 50, kInk, true)->alignment = TextAnchor::MiddleLeft;
     Words(row, secondLabel, {340, 44}, {-320, -30}, 36, kInkSoft)->alignment = TextAnchor::MiddleLeft;
-    return ThickSlider(row, name + "Slider", {620, 40}, {240, 0}, fill);
+    return ThickSlider(row, name + "Slider", {kSliderWidth, 40}, {kSliderX, 0}, fill);
 }
 
 Slider* VolumeRow(ViewObject* card, const std::string& name, const std::string& icon, const std::string& label,
@@ -64,9 +114,13 @@ AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
                                  VolumeChangeType::Master);
         parts.music = VolumeRow(card, "Music", "image/ui/icon_music", "Music", "Música", kFirstRow - kRowHeight, kPlay,
                                 VolumeChangeType::Music);
+        parts.muteMusic = Mute(parts.music->viewObject()->parent(), false, "image/ui/icon_music",
+                               "image/ui/icon_music_off", Color::White());
         parts.effects = VolumeRow(card, "Effects", "image/star", "Sounds", "Sons", kFirstRow - 2 * kRowHeight,
                                   {0.70f, 0.45f, 0.92f, 1}, VolumeChangeType::Effect_Buttons);
 
+        parts.muteEffects = Mute(parts.effects->viewObject()->parent(), true, "image/ui/icon_sound",
+                                 "image/ui/icon_sound_off", Color::White());
         parts.brightness = Row(card, "Brightness", "image/sun", "Brightness", "Brilho", kFirstRow - 3 * kRowHeight,
                                {0.98f, 0.62f, 0.12f, 1});
         parts.brightness->minValue = -kBrightnessRange;

@@ -73,12 +73,8 @@ CreditsParts BuildCreditsScreen(ViewObject* parent) {
         Words(card, "Créditos", {700, 56}, {0, 318}, 46, kInkSoft);
 
         // The text scrolls in a window (wheel or drag), with a bar beside it.
-        ViewObject* area = Widgets::Create("Scroll", card, kViewSize, {-20, 0});
-        auto* areaImage = area->AddComponent<Image>();
-        areaImage->texture = RoundedRect(static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y), 36);
-        areaImage->color = {0.93f, 0.95f, 1.0f, 1};
-        ViewObject* view = Widgets::Create("Viewport", area, {0, 0});
-        RectTransform::Of(view)->StretchToParent(16);
+        ViewObject* area = RoundedPanel(card, "Scroll", kViewSize, {-20, 0}, {0.93f, 0.95f, 1.0f, 1}, 36)->viewObject();
+        ViewObject* view = Widgets::Create("Viewport", area, {kViewSize.x - 32, kViewSize.y - 32});
         view->AddComponent<RectMask2D>();
         const std::string text =
             Resources::LoadText("text/credits", {".txt"})

@@ -12,8 +12,9 @@
 namespace menu {
 
 namespace {
-// Rounded shapes are drawn at half size and scaled up: half the pixels to fill at start.
-constexpr int kShapeScale = 2;
+// Rounded shapes are drawn small and scaled up (at most this many pixels a side, and at least
+// halved): soft shapes need no more, and the start stays quick.
+constexpr int kShapePixels = 320;
 
 // Shows a slider's value as the filled share of a rounded bar the size of the track, so the
 // bar keeps its round ends instead of being squeezed.
@@ -33,8 +34,9 @@ std::shared_ptr<Texture2D> RoundedRect(int width, int height, int radius) {
     static std::map<std::tuple<int, int, int>, std::shared_ptr<Texture2D>> cache;
     auto& slot = cache[{width, height, radius}];
     if (slot) return slot;
-    const int w = std::max(1, width / kShapeScale), h = std::max(1, height / kShapeScale);
-    const float r = static_cast<float>(radius) / kShapeScale;
+    const int scale = std::max(2, (std::max(width, height) + kShapePixels - 1) / kShapePixels);
+    const int w = std::max(1, width / scale), h = std::max(1, height / scale);
+    const float r = static_cast<float>(radius) / static_cast<float>(scale);
     auto texture = std::make_shared<Texture2D>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -49,7 +51,37 @@ std::shared_ptr<Texture2D> RoundedRect(int width, int height, int radius) {
     return slot;
 }
 
+Color Over(Color top, float alpha, Color bottom) {
+    auto mix = [alpha](float a, float b) { return a * alpha + b * (1 - alpha); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
+}
+
+Image* RoundedPanel(ViewObject* parent, const std::string& name, Vec2 size, Vec2 position, Color color, float radius) {
+    // The middle band reaches a unit into the strips, so no seam shows at any window size.
+    auto* middle = Widgets::Create(name, parent, {size.x, size.y - 2 * radius + 2}, position)->AddComponent<Image>();
+    middle->color = color;
+    ViewObject* o = middle->viewObject();
+    auto part = [&](const char* partName, Vec2 partSize, Vec2 at, bool round) {
+        auto* image = Widgets::Create(partName, o, partSize, at)->AddComponent<Image>();
+        image->color = color;
+        if (round) image->texture = style::Disc();
+        return image;
+    };
+    const float bandY = size.y / 2 - radius / 2, cornerX = size.x / 2 - radius, cornerY = size.y / 2 - radius;
+    part("Top", {size.x - 2 * radius, radius}, {0, bandY}, false);
+    part("Bottom", {size.x - 2 * radius, radius}, {0, -bandY}, false);
+    for (Vec2 at : {Vec2{-cornerX, cornerY}, Vec2{cornerX, cornerY}, Vec2{-cornerX, -cornerY}, Vec2{cornerX, -cornerY}})
+        part("Corner", {2 * radius, 2 * radius}, at, true);
+    return middle;
+}
+
 Image* Card(ViewObject* parent, const std::string& name, Vec2 size, Vec2 position, Color color, int radius) {
+    if (size.x > 800 && color.a >= 1) {
+        RoundedPanel(parent, name + "Rim", size, {position.x, position.y - 14}, {0.30f, 0.48f, 0.78f, 1},
+                     static_cast<float>(radius))
+            ->raycastTarget = false;
+        return RoundedPanel(parent, name, size, position, color, static_cast<float>(radius));
+    }
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     auto* shadow =
         Widgets::Create(name + "Shadow", parent, size, {position.x + 10, position.y - 14})->AddComponent<Image>();
@@ -74,11 +106,14 @@ Text* Words(ViewObject* parent, const std::string& text, Vec2 size, Vec2 positio
 }
 
 Text* Title(ViewObject* parent, const std::string& text, Vec2 position, int fontSize) {
+    // A drop shadow under the letters: one more copy of the text, where an outline draws four.
+    const float depth = fontSize * 0.045f;
+    Words(parent, text, {1800, fontSize * 1.4f}, {position.x + depth, position.y - depth * 1.3f}, fontSize,
+          {0.12f, 0.30f, 0.58f, 0.85f}, true)
+        ->viewObject()
+        ->name = "TitleShadow";
     Text* t = Words(parent, text, {1800, fontSize * 1.4f}, position, fontSize, Color::White(), true);
     t->viewObject()->name = "Title";
-    auto* outline = t->viewObject()->AddComponent<Outline>();
-    outline->effectColor = kOutline;
-    outline->effectDistance = {6, -8};
     return t;
 }
 

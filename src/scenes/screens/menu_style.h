@@ -31,9 +31,16 @@ constexpr Color kOutline{0.10f, 0.22f, 0.42f, 0.55f};
 
 // A white rounded rectangle of `width` x `height` units with corners of `radius`, shared per size.
 std::shared_ptr<Texture2D> RoundedRect(int width, int height, int radius);
-// A rounded card of `color` with a soft shadow under it.
+// A rounded card of `color` with a soft shadow under it. Cards wider than a button are built of
+// plain rectangles and four round corners instead (`color` opaque), with a solid rim for a
+// shadow: a stretched picture that large costs the software renderer milliseconds a frame.
 Image* Card(ViewObject* parent, const std::string& name, Vec2 size, Vec2 position, Color color = kCard,
             int radius = 48);
+// An opaque rounded rectangle of plain rectangles and four discs; returns the middle band, under
+// which the other parts lie (children added later draw above them all).
+Image* RoundedPanel(ViewObject* parent, const std::string& name, Vec2 size, Vec2 position, Color color, float radius);
+// `top` laid over `bottom` at `alpha`, as one opaque colour.
+Color Over(Color top, float alpha, Color bottom);
 // A text of `fontSize` on one line, centred in `size` at `position`.
 Text* Words(ViewObject* parent, const std::string& text, Vec2 size, Vec2 position, int fontSize, Color color,
             bool bold = false);

@@ -98,4 +98,19 @@ TEST_F(MagicBox, APictureThatDidNotLoadIsHidden) {
     EXPECT_EQ(GuiScreenMiniGame::screenIndex, 4);
 }
 
+TEST_F(MagicBox, FiveOptionsForFourWidgetsReadOnlyFour) {
+    std::string picture = Picture("teddy");
+    Play<MisteryBoxData>(M::MisteryBox_Solo, 1, [&](MisteryBoxData& q, int) {
+        q.questionImage = picture;
+        q.answer = {Text_("teddy"), Text_("ball"), Text_("kite"), Text_("drum"), Text_("bell")};
+        q.correctAnswer = 0;
+    });
+    controller->SetScreen(2);
+    controller->SetScreen(3);
+    for (auto& a : box->questionAnswers) {
+        EXPECT_TRUE(a.Root()->activeSelf());
+        EXPECT_EQ(a.isTrue, a.text->text == "teddy");
+    }
+}
+
 }  // namespace

@@ -97,4 +97,26 @@ TEST_F(MissingObject, AnObjectPictureThatDidNotLoadIsNeverShown) {
     EXPECT_TRUE(game->questionBackground->viewObject()->activeSelf());
 }
 
+TEST_F(MissingObject, SpareWidgetsHideAndNeverCountAsCorrect) {
+    std::string scene = Picture("kitchen");
+    Play<HiddenObjectData>(M::HiddenObject_Solo, 1, [&](HiddenObjectData& q, int) {
+        q.questionBackground = scene;
+        q.answer = {Text_("cup"), Text_("spoon"), Text_("plate")};
+        q.correctAnswer = 2;
+    });
+    game->answers[3].isTrue = true;  // left from an earlier question
+    controller->SetScreen(2);
+    controller->SetScreen(3);
+    int shown = 0, correct = 0;
+    for (auto& a : game->answers) {
+        shown += a.Root()->activeSelf();
+        correct += a.isTrue;
+        if (a.isTrue) {
+            EXPECT_EQ(a.text->text, "plate");
+        }
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(correct, 1);
+}
+
 }  // namespace

@@ -1,0 +1,105 @@
+// The game scene's menus on SDL's software renderer, offscreen at 1920 x 1080: building the scene
+// up to its first drawn frame (the introduction), and the CPU time of one frame (update and draw)
+// on home, on the settings popup over home, and during a screen change with its fades.
+// Run: build/<dir>/bin/bench_scenes_menu
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/application.h"
+#include "platform/engine.h"
+#include "platform/gfx/display.h"
+#include "platform/gfx/texture.h"
+#include "platform/prefs.h"
+#include "scenes/game_scene.h"
+#include "screens/gui_screen_manager.h"
+#include "test_support.h"
+
+namespace {
+
+struct Game {
+    TempDir dir;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(std::make_unique<FixedClock>(1.0 / 60));
+    std::unique_ptr<Display> display;
+    GameSceneParts parts;
+    Game() {
+        Application::Configure({dir.str(), {}, false});
+        Prefs::Open(dir / "settings.sqlite");
+        DisplaySettings s;
+        s.backend = DisplayBackend::Headless;
+        display = Display::Open(s, nullptr);
+        display->Attach(*engine);
+    }
+    ~Game() {
+        engine->DestroyEverything();
+        Prefs::Close();
+    }
+    void Build() {
+        parts = BuildGameSceneParts();
+        engine->Frame();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame();
+    }
+    // Frames until no change runs.
+    void Settle() {
+        do Frames(30);
+        while (!parts.manager->canTransition);
+    }
+};
+
+// Cold: pictures decoded again each time, as at the program's start.
+void BM_BuildToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        Texture2D::ClearCache();
+        state.ResumeTiming();
+        game->Build();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HomeFrame(benchmark::State& state) {
+    Game game;
+    game.Build();
+    game.parts.manager->SetScreen(ScreenIndex::Home);
+    game.Settle();
+    for (auto _ : state) game.Frames(1);
+}
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsOverHomeFrame(benchmark::State& state) {
+    Game game;
+    game.Build();
+    game.parts.manager->SetScreen(ScreenIndex::Home);
+    game.Settle();
+    game.parts.manager->SetPopup(ScreenIndex::Settings);
+    game.Settle();
+    for (auto _ : state) game.Frames(1);
+}
+BENCHMARK(BM_SettingsOverHomeFrame)->Unit(benchmark::kMillisecond);
+
+// Home to configuration and back, over and over: hiding, showing, the frame fading in and out.
+void BM_ScreenChangeFrame(benchmark::State& state) {
+    Game game;
+    game.Build();
+    game.parts.manager->SetScreen(ScreenIndex::Home);
+    game.Settle();
+    int next = ScreenIndex::GameConfig;
+    for (auto _ : state) {
+        if (game.parts.manager->canTransition) {
+            game.parts.manager->SetScreen(next);
+            next = next == ScreenIndex::Home ? ScreenIndex::GameConfig : ScreenIndex::Home;
+        }
+        game.Frames(1);
+    }
+}
+BENCHMARK(BM_ScreenChangeFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

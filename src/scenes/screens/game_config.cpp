@@ -67,7 +67,7 @@ ToolTipManager* BuildTips(ViewObject* parent) {
         // The shadow Card made beside the panel goes inside it, so both hide together.
         if (ViewObject* shadow = root->FindChild("PanelShadow")) shadow->Destroy();
         RectTransform* rect = RectTransform::Of(panel);
-        rect->pivot = {0, 1};  // the panel hangs below and right of the pointer
+        rect->pivot = {0, 0};  // the panel stands above and right of the pointer: the games are low
         auto* fit = panel->AddComponent<ContentSizeFitter>();
         fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         auto* column = panel->AddComponent<VerticalLayoutGroup>();

@@ -25,7 +25,7 @@ public:
     static ToolTipManager* instance;
 
     // Scene settings.
-    Vec2 offsetPositon{0.01f, -0.02f};  // from the pointer, in shares of the canvas
+    Vec2 offsetPositon{0.01f, 0.02f};  // from the pointer, in shares of the canvas
     Vec2 canvasSize{1920, 1080};
     Ref<RectTransform> holder;    // the panel, placed by its pivot
     Template<Text> contentModel;  // one line, copied under the panel's list

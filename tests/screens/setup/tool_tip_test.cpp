@@ -51,10 +51,10 @@ TEST_F(ToolTipTest, ATipShowsItsThemesAfterTheDelayInCharacterOrder) {
     drive->Seconds(0.2);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"- Sea", "- Zoo", "- Zoology", "- art"}));
-    // It follows the pointer, below and right of it.
+    // It follows the pointer, above and right of it.
     const Vec2 at = tips->holder->anchoredPosition();
     EXPECT_GT(at.x, ToolTipManager::pointer.x);
-    EXPECT_LT(at.y, ToolTipManager::pointer.y);
+    EXPECT_GT(at.y, ToolTipManager::pointer.y);
     Shot("tool_tip");
 
     Tip(M::Quiz_Solo)->OnPointerExit({});

@@ -286,6 +286,8 @@ void GuiScreenMiniGame::ButtonNext() {
                 // the earned spins away before they were shown.
                 if (auto* m = GuiScreenManager::instance; m && (!m->canTransition || m->currentPopup != -1)) break;
                 if (GuiScreenManager::instance) GuiScreenManager::instance->SetPopup(ScreenIndex::Roulette);
+                if (progressScreen)
+                    for (auto& scene : progressScreen->progressScreen) GuiScreenProgress::CleansTeams(scene);
             } else {
                 SetScreen(hasTutorial ? 0 : 1);
             }

@@ -11,7 +11,7 @@
 #include "scenes/gameplay/playing_screen.h"
 #include "scenes/screens/characters.h"
 #include "scenes/screens/menu_style.h"
-#include "scenes/screens/stand_in.h"
+#include "scenes/standings/progress_screen.h"
 #include "screens/gui_screen_app_config.h"
 #include "screens/gui_screen_credits.h"
 #include "screens/gui_screen_home.h"
@@ -167,9 +167,7 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
             });
         }
         GuiScreen* playing = BuildPlayingScreen(screens);
-        GuiScreen* progress =
-            BuildStandInScreen(screens, "Progress", "Standings", "Classificação", "image/star", ScreenIndex::Home)
-                .screen;
+        GuiScreen* progress = BuildProgressScreen(screens);
         parts.roulette = BuildRouletteScreen(screens);
         GuiScreen* roulette = parts.roulette.screen;
         parts.introduction = BuildIntroductionScreen(screens);

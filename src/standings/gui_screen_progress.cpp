@@ -2,8 +2,21 @@
 
 #include <algorithm>
 
+#include "audio/sound_controller.h"
+#include "catalogue/game_manager.h"
 #include "catalogue/list_util.h"
+#include "gameplay/gameplay_manager.h"
 #include "platform/console.h"
+
+void GuiProgressScreenData::SetBackgroundSound(bool state) const {
+    for (const std::string& id : backgroundSounds)
+        SoundController::CallSound(state ? SoundControllerBehaviour::PlayLoop : SoundControllerBehaviour::Stop, id);
+}
+
+void GuiScreenProgress::Awake() {
+    for (auto& screen : progressScreen)
+        if (screen.teamData) screen.teams.clear();
+}
 
 PlayerBattleMode GuiScreenProgress::GetBatteMode(const MiniGameMatch& miniGame) {
     if (miniGame.mode == 1) return PlayerBattleMode::_2x2;
@@ -23,4 +36,87 @@ int GuiScreenProgress::GetProgressIndex(const MiniGameMatch& miniGame) const {
         return -1;
     }
     return ListUtil::GetRandomContent(candidates);
+}
+
+void GuiScreenProgress::SetActive(bool state) {
+    if (state) {
+        SetProgress();
+        SetView(true);
+        return;
+    }
+    for (auto& screen : progressScreen) {
+        if (screen.content && screen.content->activeSelf()) screen.SetBackgroundSound(false);
+        for (auto& panel : screen.teams)
+            if (panel) panel->StopPanel();
+        if (screen.content) screen.content->SetActive(false);
+    }
+    if (endProgressScreen) {
+        endProgressScreen->StopPanel();
+        endProgressScreen->viewObject()->SetActive(false);
+    }
+    SetView(false);
+}
+
+void GuiScreenProgress::HideScenes() {
+    for (auto& screen : progressScreen) {
+        if (screen.content && screen.content->activeSelf()) screen.SetBackgroundSound(false);
+        if (screen.content) screen.content->SetActive(false);
+    }
+}
+
+void GuiScreenProgress::SetProgress() {
+    if (GameplayManager::inGame) {
+        auto miniGame = GameplayManager::GetQueueMiniGame();
+        HideScenes();
+        if (endProgressScreen) endProgressScreen->viewObject()->SetActive(false);
+        if (!miniGame) return;
+        const int index = miniGame->progressScreen;
+        // No scene serves the mini-game (or the index is stale): nothing to show.
+        if (index < 0 || index >= static_cast<int>(progressScreen.size())) return;
+        GuiProgressScreenData& screen = progressScreen[static_cast<size_t>(index)];
+        // Shown first: the panels' routines and score views need an active scene.
+        if (screen.content) screen.content->SetActive(true);
+        SetTeams(screen, miniGame->teams);
+        screen.SetBackgroundSound(true);
+        return;
+    }
+    // The tower and its loop must not stay on under the podium.
+    for (auto& screen : progressScreen) CleansTeams(screen);
+    HideScenes();
+    if (!endProgressScreen) return;
+    endProgressScreen->viewObject()->SetActive(true);
+    endProgressScreen->SetPlayers(GameManager::config().players);
+}
+
+void GuiScreenProgress::SetTeams(GuiProgressScreenData& screen, const std::vector<PlayerList>& team) {
+    CleansTeams(screen);
+    if (!screen.teamData) {
+        for (size_t i = 0; i < screen.teams.size() && i < team.size(); ++i) {
+            if (!screen.teams[i]) continue;
+            screen.teams[i]->viewObject()->SetActive(true);
+            screen.teams[i]->SetPlayers(team[i]);
+        }
+        return;
+    }
+    for (const PlayerList& players : team) {
+        ProgressTeamData* copy = screen.teamData.Instantiate();
+        if (!copy) return;
+        copy->viewObject()->SetActive(true);
+        copy->SetPlayers(players);
+        screen.teams.emplace_back(copy);
+    }
+}
+
+void GuiScreenProgress::CleansTeams(GuiProgressScreenData& screen) {
+    for (auto& panel : screen.teams) {
+        if (!panel) continue;
+        // Its delayed calls survive a hide and would act on a destroyed or hidden copy.
+        panel->StopPanel();
+        if (screen.teamData)
+            panel->viewObject()->Destroy();
+        else
+            panel->viewObject()->SetActive(false);
+    }
+    screen.SetBackgroundSound(false);
+    if (screen.teamData) screen.teams.clear();
 }

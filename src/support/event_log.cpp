@@ -7,21 +7,26 @@
 
 namespace {
 std::FILE* file = nullptr;
-}
+std::string openPath;
+}  // namespace
 
 bool EventLog::Open(const std::string& path) {
     Close();
     file = std::fopen(path.c_str(), "w");
     if (!file) Console::Error("The event log cannot be written to " + path);
+    openPath = file ? path : std::string();
     return file != nullptr;
 }
 
 void EventLog::Close() {
     if (file) std::fclose(file);
     file = nullptr;
+    openPath.clear();
 }
 
 bool EventLog::isOpen() { return file != nullptr; }
+
+const std::string& EventLog::path() { return openPath; }
 
 void EventLog::Emit(const std::string& event, const Json& fields) {
     if (!file) return;

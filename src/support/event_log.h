@@ -31,5 +31,7 @@ public:
     static bool Open(const std::string& path);
     static void Close();
     static bool isOpen();
+    // The file being written; empty while none is open.
+    static const std::string& path();
     static void Emit(const std::string& event, const Json& fields = Json::object());
 };

@@ -42,11 +42,12 @@ TEST_F(PanelsTest, TowerDropsOneBoxOnTheNewTopBlockWhileTheBarFills) {
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + " -> " + std::to_string(c.after));
         drive->ClearRecords();
-        Plan(4, {{Make(0, c.before, c.after)}});
+        // Sixteen questions: the tower is scaled down to fit, so the claw works under a scaled parent.
+        Plan(16, {{Make(0, c.before, c.after)}});
         auto data = Show(progress_look::BuildBlockTower(root), GameplayManager::GetQueueMiniGame()->teams);
         auto* tower = static_cast<ProgressTeamBlockTower*>(data.teams[0].Get());
         EXPECT_EQ(ShownBlocks(tower), c.before);
-        EXPECT_NEAR(Fill(tower), c.before ? Mapped(tower, c.before / 4.0f) : 0, 1e-4);  // scale: the 4 questions
+        EXPECT_NEAR(Fill(tower), c.before ? Mapped(tower, c.before / 16.0f) : 0, 1e-4);  // scale: the questions
         drive->Seconds(1.65);
         EXPECT_EQ(tower->support->objectsPool.size(), 2 * c.claws);
         EXPECT_EQ(Count("16.2"), c.claws);
@@ -55,14 +56,14 @@ TEST_F(PanelsTest, TowerDropsOneBoxOnTheNewTopBlockWhileTheBarFills) {
         EXPECT_EQ(Count("17"), c.claws);
         EXPECT_EQ(Count("18"), 3 * c.claws);  // the box bounces twice after landing
         EXPECT_EQ(drive->WasSet("Figure", "BlockTower_Celebration"), c.claws > 0);
-        EXPECT_NEAR(Fill(tower), Mapped(tower, c.after / 4.0f), 1e-4);
+        EXPECT_NEAR(Fill(tower), Mapped(tower, c.after / 16.0f), 1e-4);
         if (c.landing >= 0) {
             ViewObject* box = tower->support->objectsPool[1].Get();
             const Vec3 at = WorldPosition(*box), target = WorldPosition(*tower->blocks[c.landing]);
             // On the tower even though the tower is scaled (a world x written as local would miss).
             EXPECT_NEAR(at.x, target.x, 0.5f);
             EXPECT_NEAR(at.y, target.y, 0.5f);
-            EXPECT_NE(tower->tower->localScale.x, 1);
+            EXPECT_FLOAT_EQ(tower->tower->localScale.x, 12.0f / 16);
         }
         data.content->Destroy();
         drive->Frames(1);

@@ -24,6 +24,10 @@ namespace {
 std::unique_ptr<Display> OpenDisplay(const Options& options) {
     DisplaySettings settings;
     settings.fullscreen = options.fullscreen;
+    if (options.width > 0) {
+        settings.width = settings.headlessWidth = options.width;
+        settings.height = settings.headlessHeight = options.height;
+    }
     settings.title = options.gallery ? "Quizroom - widget gallery" : "Quizroom";
     // Without a window there is no way to close the game: only a bounded run may go headless.
     settings.backend = options.headless                                ? DisplayBackend::Headless

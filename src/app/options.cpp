@@ -32,6 +32,19 @@ std::string ParseFrames(Options& o, const std::string& v) {
     return {};
 }
 
+std::string ParseSize(Options& o, const std::string& v) {
+    const auto x = v.find('x');
+    const char* end = v.data() + v.size();
+    if (x != std::string::npos) {
+        auto [p, ec] = std::from_chars(v.data(), v.data() + x, o.width);
+        auto [q, ec2] = std::from_chars(v.data() + x + 1, end, o.height);
+        if (ec == std::errc() && ec2 == std::errc() && p == v.data() + x && q == end && o.width >= 160 &&
+            o.height >= 90 && o.width <= 7680 && o.height <= 4320)
+            return {};
+    }
+    return "--size takes WIDTHxHEIGHT in pixels, such as 1280x720, not '" + v + "'";
+}
+
 const OptionRow kOptions[] = {
     {"--frames", "N", "run N frames, then quit", ParseFrames},
     {"--data-dir", "DIR",
@@ -56,6 +69,7 @@ const OptionRow kOptions[] = {
     {"--test-game", "MINUTES:GAMES", nullptr, TextValue<&Options::testGame>},
     {"--sound-test", "FILE", "play a sound file (WAV) through the audio device, then quit",
      TextValue<&Options::soundTest>},
+    {"--size", "WxH", "the window's size, or the offscreen picture's when headless (1920x1080)", ParseSize},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},
     {"--headless", "", "draw offscreen, without a window", Flag<&Options::headless>},
     {"--help", "", "show this text", Flag<&Options::help>},

@@ -104,6 +104,8 @@ RouletteParts BuildRouletteScreen(ViewObject* parent) {
         RectTransform::Of(shade->viewObject())->StretchToParent();
         shade->color = {0.05f, 0.08f, 0.2f, 0.55f};
         ViewObject* card = Card(root, "Card", {1560, 900}, {0, -20})->viewObject();
+        // No shadow under the card: over the shade it is barely seen, and it cost a large blend a frame.
+        if (ViewObject* shadow = root->FindChild("CardShadow")) shadow->Destroy();
         Title(card, "Roulette!", {0, 370}, 92);
 
         // The team overview.

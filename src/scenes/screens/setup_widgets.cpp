@@ -81,10 +81,7 @@ BigToggleParts BigToggle(ViewObject* parent, const std::string& name, const std:
     glow->viewObject()->SetActive(false);
     parts.highlight = glow->viewObject();
 
-    auto* shadow = Widgets::Create("Shadow", root, size, {6, -8})->AddComponent<Image>();
-    shadow->texture = RoundedRect(w, h, radius);
-    shadow->color = {0.05f, 0.15f, 0.35f, 0.22f};
-    shadow->raycastTarget = false;
+    // No shadow: a screen of twenty toggles drew twenty more blended cards every frame.
     auto* face = Widgets::Create("Face", root, size)->AddComponent<Image>();
     face->texture = RoundedRect(w, h, radius);
     face->color = kCard;
@@ -131,6 +128,7 @@ BigToggleParts BigToggle(ViewObject* parent, const std::string& name, const std:
 ViewObject* Section(ViewObject* parent, const std::string& name, const std::string& heading,
                     const std::string& secondHeading, Vec2 size, Vec2 position) {
     ViewObject* card = Card(parent, name, size, position, {1, 0.985f, 0.95f, 0.94f}, 36)->viewObject();
+    if (ViewObject* shadow = parent->FindChild(name + "Shadow")) shadow->Destroy();  // a large blend per frame
     card->GetComponent<Image>()->raycastTarget = false;
     Text* title = Words(card, heading, {size.x - 60, 56}, {0, size.y / 2 - 40}, 44, kInk, true);
     title->alignment = TextAnchor::MiddleLeft;

@@ -9,9 +9,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/sound_controller.h"
@@ -215,10 +217,13 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame();
     }
-    // Frames until the sound queue is empty (bounded).
-    void Settle(int maxFrames = 400) {
-        for (int i = 0; i < maxFrames && (LoadingFile::loadingFile() || LoadingFile::queuedCount() > 0); ++i)
+    // Frames until the sound queue is empty. Packaged sounds are read off the frame loop, so on a
+    // busy machine this waits a little between frames (bounded: about five seconds).
+    void Settle(int maxFrames = 5000) {
+        for (int i = 0; i < maxFrames && (LoadingFile::loadingFile() || LoadingFile::queuedCount() > 0); ++i) {
             engine->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     // A packaged PNG: the record path to name it by.

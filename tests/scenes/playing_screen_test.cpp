@@ -58,6 +58,7 @@ protected:
         std::filesystem::create_directories(dir);
         drive->Seconds(0.6);
         EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + ".png", 1920, 1080));
+        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + "_1280.png", 1280, 720));
     }
     void Catalogue() {
         GameData catalogue;

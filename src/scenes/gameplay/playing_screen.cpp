@@ -128,7 +128,8 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         // Hidden by its fade alone: the timer and a darkening run on under a popup.
         screen->anim = AnimKit::AddShowHide(root);
         screen->closedDelay = AnimKit::kHideSeconds;
-        Ui(root, "Background").Anchor(AnchorPreset::Stretch).Picture("image/ui/bg_play");
+        // No picture of its own: the scene's backdrop and background panels show behind it (one more
+        // full-screen picture cost the frames of a screen change over 33 ms).
 
         auto* playing = Ui(root, "Stage").Anchor(AnchorPreset::Stretch).object()->AddComponent<Animator>();
         playing->SetController(play_anims::Playing());

@@ -7,6 +7,7 @@
 #include "catalogue/list_util.h"
 #include "gameplay/gameplay_manager.h"
 #include "platform/console.h"
+#include "support/event_log.h"
 
 void GuiProgressScreenData::SetBackgroundSound(bool state) const {
     for (const std::string& id : backgroundSounds)
@@ -74,6 +75,7 @@ void GuiScreenProgress::SetProgress() {
         // No scene serves the mini-game (or the index is stale): nothing to show.
         if (index < 0 || index >= static_cast<int>(progressScreen.size())) return;
         GuiProgressScreenData& screen = progressScreen[static_cast<size_t>(index)];
+        EventLog::Emit("standings", {{"scene", index}, {"teams", static_cast<int>(miniGame->teams.size())}});
         // Shown first: the panels' routines and score views need an active scene.
         if (screen.content) screen.content->SetActive(true);
         SetTeams(screen, miniGame->teams);

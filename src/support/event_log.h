@@ -19,7 +19,8 @@
 //               after an answer (every player's)
 //   penalty     players: [{character, score}]      penalties applied when the panel closes
 //   roulette    character, result                  a roulette spin's outcome
-//   ranking     players: [{character, score, place}]  the final standings, best first
+//   standings   scene, teams                       a mini-game's standings are shown (progress scene index)
+//   ranking     players: [{name, character, score, place}]  the final standings, best first
 
 #include <string>
 

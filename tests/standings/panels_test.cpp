@@ -110,6 +110,18 @@ TEST_F(PanelsTest, TowerBoundsAndABoxAlreadyOnItsTarget) {
     EXPECT_NEAR(WorldPosition(*box).y, 50, 1e-3);
 }
 
+TEST_F(PanelsTest, ACharacterTheTableLacksLeavesItsSlotEmpty) {
+    Plan(4, {{Make(99, 0, 1), Make(1, 0, 1)}});
+    auto data = Show(progress_look::BuildBlockTower(root), GameplayManager::GetQueueMiniGame()->teams);
+    auto* tower = static_cast<ProgressTeamBlockTower*>(data.teams[0].Get());
+    EXPECT_FALSE(tower->players[0].content->activeSelf());
+    EXPECT_FALSE(tower->players[0].character);
+    EXPECT_TRUE(tower->players[1].content->activeSelf());
+    EXPECT_EQ(tower->players[1].playerId, 1);
+    drive->Seconds(4);  // the claw still comes for the team
+    EXPECT_EQ(Count("17"), 1u);
+}
+
 TEST_F(PanelsTest, LakeMarksAndTheWalkToTheNewScore) {
     Plan(4, {{Make(0, 1, 2)}, {Make(1, 3, 3)}});
     auto data = Show(progress_look::BuildCrossLake(root), GameplayManager::GetQueueMiniGame()->teams);

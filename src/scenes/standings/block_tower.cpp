@@ -111,8 +111,7 @@ GuiProgressScreenData BuildBlockTower(ViewObject* parent) {
     GuiProgressScreenData data;
     ViewObject* stage = Stage(parent, "BlockTower");
     data.content = stage;
-    Ui(stage, "Sky").Anchor(AnchorPreset::Stretch).Color({0.62f, 0.84f, 0.98f, 1}).image()->texture =
-        menu::RoundedRect(static_cast<int>(kStageSize.x), static_cast<int>(kStageSize.y), 48);
+    Backing(stage, "Sky", {0.62f, 0.84f, 0.98f, 1});
     Ui(stage, "Sun").Size(150, 150).Pos(640, 300).Color(style::kYellow).image()->texture = style::Disc();
     ViewObject* row = Ui(stage, "Teams").Anchor(AnchorPreset::Stretch);
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();

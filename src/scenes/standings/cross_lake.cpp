@@ -57,9 +57,7 @@ GuiProgressScreenData BuildCrossLake(ViewObject* parent) {
     GuiProgressScreenData data;
     ViewObject* stage = Stage(parent, "CrossLake");
     data.content = stage;
-    const int w = static_cast<int>(kStageSize.x), h = static_cast<int>(kStageSize.y);
-    Ui(stage, "Grass").Anchor(AnchorPreset::Stretch).Color({0.50f, 0.80f, 0.40f, 1}).image()->texture =
-        menu::RoundedRect(w, h, 48);
+    Backing(stage, "Grass", {0.50f, 0.80f, 0.40f, 1});
     Ui(stage, "Lake").Size(kStageSize.x, kEnd - kStart - 40).Pos(0, (kStart + kEnd) / 2).Color(kWater);
     for (int i = 0; i < 7; ++i)  // ripples
         Ui(stage, "Ripple")

@@ -46,7 +46,7 @@ PodiumModel Layout(ViewObject* stage, const std::string& name, std::initializer_
                                 .Pos(s.x, kGround + s.height + kFigureHalf * kScale)
                                 .Scale(kScale);
         auto* align = place->AddComponent<AlignViewObject>();
-        align->dimension = {(s.width + 220) / kScale, 0};
+        align->dimension = {(s.width + 300) / kScale, 0};
         align->horizontal = true;
         model.teamHolder.emplace_back(place);
     }
@@ -60,9 +60,7 @@ PodiumModel Layout(ViewObject* stage, const std::string& name, std::initializer_
 PodiumParts BuildPodium(ViewObject* parent) {
     PodiumParts parts;
     ViewObject* stage = Stage(parent, "Podium");
-    const int w = static_cast<int>(kStageSize.x), h = static_cast<int>(kStageSize.y);
-    Ui(stage, "Sky").Anchor(AnchorPreset::Stretch).Color({0.99f, 0.86f, 0.55f, 1}).image()->texture =
-        menu::RoundedRect(w, h, 48);
+    Backing(stage, "Sky", {0.99f, 0.86f, 0.55f, 1});
     const Color confetti[] = {style::kPink, style::kGreen, style::kSkyDeep, style::kOrange};
     for (int i = 0; i < 16; ++i)
         Ui(stage, "Confetti")

@@ -33,6 +33,10 @@ ViewObject* Stage(ViewObject* parent, const std::string& name) {
     return stage;
 }
 
+void Backing(ViewObject* stage, const std::string& name, Color color) {
+    menu::RoundedPanel(stage, name, kStageSize, {0, 0}, color, 48)->raycastTarget = false;
+}
+
 std::shared_ptr<const AnimatorController> ScoredController() {
     static std::shared_ptr<const AnimatorController> cached = [] {
         auto c = std::make_shared<AnimatorController>();

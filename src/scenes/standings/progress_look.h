@@ -35,6 +35,10 @@ Color BlockColor(int index);
 // sky or lake painted by the caller.
 ViewObject* Stage(ViewObject* parent, const std::string& name);
 
+// The stage's opaque rounded backing of `color` (plain rectangles and round corners: a picture
+// that large costs the software renderer milliseconds a frame).
+void Backing(ViewObject* stage, const std::string& name, Color color);
+
 // A score bar of `size` at `position`: a rounded track, a fill of `fill` and tick marks; the view's
 // animator pops the bar on "Scored".
 GuiScoreView* ScoreBar(ViewObject* parent, Vec2 size, Vec2 position, Color fill);

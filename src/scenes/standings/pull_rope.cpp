@@ -110,10 +110,8 @@ PullRopeParts BuildPullRope(ViewObject* parent) {
     PullRopeParts parts;
     ViewObject* stage = Stage(parent, "PullRope");
     parts.data.content = stage;
-    const int w = static_cast<int>(kStageSize.x), h = static_cast<int>(kStageSize.y);
-    Ui(stage, "Sky").Anchor(AnchorPreset::Stretch).Color({0.65f, 0.86f, 0.98f, 1}).image()->texture =
-        menu::RoundedRect(w, h, 48);
-    Ui(stage, "Grass").Size(kStageSize.x, 270).Pos(0, -265).Color({0.48f, 0.78f, 0.38f, 1});
+    Backing(stage, "Sky", {0.65f, 0.86f, 0.98f, 1});
+    menu::RoundedPanel(stage, "Grass", {kStageSize.x, 270}, {0, -265}, {0.48f, 0.78f, 0.38f, 1}, 48);
     Ui(stage, "Mud").Size(260, 70).Pos(0, kRopeY - 110).Color({0.55f, 0.40f, 0.25f, 1}).image()->texture =
         style::Disc();
     Ui(stage, "Middle").Size(10, 220).Pos(0, kRopeY - 60).Color({1, 1, 1, 0.9f});

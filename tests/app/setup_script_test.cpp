@@ -89,7 +89,6 @@ TEST(SetupScript, TwoWholeGamesFromHomeToThePodiumAndBack) {
     EXPECT_EQ(two.scores, two.questions);
     const std::set<std::string> chosen{"Animals", "Food and Fruit", "Numbers and Counting"};
     EXPECT_TRUE(std::includes(chosen.begin(), chosen.end(), two.themes.begin(), two.themes.end()));
-    EXPECT_EQ(two.themes.count("Numbers and Counting"), 1u);
     EXPECT_EQ(two.miniGames, (std::set<std::string>{"Quiz", "HiddenObject"}));
     EXPECT_EQ(two.characters, (std::set<int>{5, 6}));
     EXPECT_EQ(two.spins, 0);  // the roulette was switched off

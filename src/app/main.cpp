@@ -28,6 +28,10 @@ std::unique_ptr<Display> OpenDisplay(const Options& options) {
     settings.renderer = options.renderer == "gpu"        ? RendererChoice::Gpu
                         : options.renderer == "software" ? RendererChoice::Software
                                                          : RendererChoice::Auto;
+    if (options.width > 0) {
+        settings.width = settings.headlessWidth = options.width;
+        settings.height = settings.headlessHeight = options.height;
+    }
     settings.title = options.gallery ? "Quizroom - widget gallery" : "Quizroom";
     // Without a window there is no way to close the game: only a bounded run may go headless.
     settings.backend = options.headless                                ? DisplayBackend::Headless

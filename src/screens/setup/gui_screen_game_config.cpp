@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "catalogue/game_manager.h"
+#include "catalogue/play_all_mini_games.h"
 #include "catalogue/string_util.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/input_field.h"
@@ -51,17 +52,6 @@ bool Has(const std::vector<T>& list, const T& value) {
 template <typename T>
 void Remove(std::vector<T>& list, const T& value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
-bool HasKind(const ThemeData& theme, MiniGame kind) {
-    switch (kind) {
-        case MiniGame::Quiz: return theme.quiz && !theme.quiz->empty();
-        case MiniGame::HiddenObject: return theme.hiddenObject && !theme.hiddenObject->empty();
-        case MiniGame::MisteryBox: return theme.misteryBox && !theme.misteryBox->empty();
-        case MiniGame::MusicFlow: return theme.musicFlow && !theme.musicFlow->empty();
-        case MiniGame::MemoryGame: return theme.memoryGame && !theme.memoryGame->empty();
-    }
-    return false;
 }
 
 // A packaged picture from the theme's questions, for its slot; null when there is none.
@@ -410,9 +400,9 @@ void GuiScreenGameConfig::CheckMiniGameThemes() {
         if (!Has(configThemes, theme.label)) continue;
         for (MiniGame kind : {MiniGame::Quiz, MiniGame::HiddenObject, MiniGame::MisteryBox, MiniGame::MusicFlow,
                               MiniGame::MemoryGame}) {
-            if (!HasKind(theme, kind)) continue;
-            for (int y : theme.GetDataYear(kind))
-                if (Has(configYear, y)) available.insert(kind);
+            // Held records of the kind and a chosen age group; Music Flow and Memory, which carry
+            // no age group, only with the "More games" setting.
+            if (PlayAllMiniGames::ThemeFeeds(theme, kind, configYear)) available.insert(kind);
         }
     }
     for (auto& m : guiMiniGames) {

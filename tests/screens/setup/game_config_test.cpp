@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/play_all_mini_games.h"
 #include "platform/gfx/input_field.h"
 #include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/selectable.h"
 #include "platform/gfx/text.h"
+#include "platform/prefs.h"
 #include "screens/popup_confirmation.h"
 #include "screens/setup/gui_screen_game_config.h"
 #include "setup_fixture.h"
@@ -100,6 +102,18 @@ TEST_F(GameConfigTest, MusicFlowAndMemoryAreNeverOffered) {
     ASSERT_TRUE(drive->Click(screen->guiMiniGameUncheckAll.Get()));
     EXPECT_TRUE(screen->configMiniGames.empty());
     EXPECT_TRUE(screen->guiMiniGameCheckAll->viewObject()->activeSelf());
+}
+
+TEST_F(GameConfigTest, MoreGamesOfferMusicFlowAndMemoryOfAChosenThemeWithoutAgeGroups) {
+    Prefs::SetInt(PlayAllMiniGames::key, 1);
+    PlayAllMiniGames::ReadForLoad();
+    ASSERT_TRUE(drive->Click(Year(AgeMode::Blue)->viewObject()));
+    ASSERT_TRUE(drive->Click(Theme("Zoo")->viewObject()));
+    for (M mode : {M::Quiz_Solo, M::MusicFlow_Solo, M::MemoryGame_Solo, M::MemoryGame_Team, M::MemoryGame_Versus})
+        EXPECT_TRUE(Game(mode)->toggle->interactable) << static_cast<int>(mode);
+    EXPECT_FALSE(Game(M::MisteryBox_Solo)->toggle->interactable);  // the age group still rules the others
+    Prefs::SetInt(PlayAllMiniGames::key, 0);
+    PlayAllMiniGames::ReadForLoad();
 }
 
 TEST_F(GameConfigTest, MinutesAreAWholeNumberHeldToTheRange) {

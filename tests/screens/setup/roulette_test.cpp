@@ -133,7 +133,7 @@ protected:
         config.players.clear();
         for (int i = 0; i < players; ++i) {
             auto p = std::make_shared<PlayerData>();
-            p->name = "P" + std::to_string(i);
+            p->name = std::string("P").append(std::to_string(i));
             p->character = i;
             config.players.push_back(p);
         }

@@ -85,7 +85,7 @@ TEST_F(TeamConfigTest, NextNeedsTwoOrFourPlayersAndFourForTheMemoryTeam) {
 }
 
 TEST_F(TeamConfigTest, ComingBackStartsEmptyAndQuiet) {
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Name(i, "P" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Name(i, std::string("P").append(std::to_string(i))));
     drive->ClearRecords();
     ASSERT_TRUE(drive->Click(scene.teamConfig.back));  // to the configuration, which resets the cards
     ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::GameConfig); }, 5));

@@ -18,7 +18,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/loading_scene.h"
 #include "support/event_log.h"
-#include "support/log_manager.h"
 
 namespace {
 
@@ -29,6 +28,10 @@ std::unique_ptr<Display> OpenDisplay(const Options& options) {
     settings.renderer = options.renderer == "gpu"        ? RendererChoice::Gpu
                         : options.renderer == "software" ? RendererChoice::Software
                                                          : RendererChoice::Auto;
+    if (options.width > 0) {
+        settings.width = settings.headlessWidth = options.width;
+        settings.height = settings.headlessHeight = options.height;
+    }
     settings.title = options.gallery ? "Quizroom - widget gallery" : "Quizroom";
     // Without a window there is no way to close the game: only a bounded run may go headless.
     settings.backend = options.headless                                ? DisplayBackend::Headless
@@ -79,10 +82,6 @@ int RunGame(const Options& options, const Script* script) {
         AudioDevice::OpenSilent();
     }
     RegisterScenes(options);
-    // Development builds keep the diagnostic log for the whole run, and in LogData.txt in the data
-    // folder once the game scene's application object is there to write it.
-    if (Application::isDevelopmentBuild())
-        ViewObject::Create("LogManager")->AddComponent<LogManager>(LogManager::Settings{false, true, true});
     // A scene is replaced at the end of a frame: one frame, before input and drawing start, puts
     // the first scene in place, so that frame 1 already shows it.
     SceneManager::LoadScene(0);

@@ -48,6 +48,19 @@ std::string ParseRenderer(Options& o, const std::string& v) {
     return {};
 }
 
+std::string ParseSize(Options& o, const std::string& v) {
+    const auto x = v.find('x');
+    const char* end = v.data() + v.size();
+    if (x != std::string::npos) {
+        auto [p, ec] = std::from_chars(v.data(), v.data() + x, o.width);
+        auto [q, ec2] = std::from_chars(v.data() + x + 1, end, o.height);
+        if (ec == std::errc() && ec2 == std::errc() && p == v.data() + x && q == end && o.width >= 160 &&
+            o.height >= 90 && o.width <= 7680 && o.height <= 4320)
+            return {};
+    }
+    return "--size takes WIDTHxHEIGHT in pixels, such as 1280x720, not '" + v + "'";
+}
+
 const OptionRow kOptions[] = {
     {"--frames", "N", "run N frames, then quit", ParseFrames},
     {"--data-dir", "DIR",
@@ -68,12 +81,11 @@ const OptionRow kOptions[] = {
      TextValue<&Options::script>},
     {"--events", "FILE", "write what happens in the game as JSON lines", TextValue<&Options::events>},
     {"--frame-stats", "FILE", "write each frame's CPU time (update, draw) as CSV", TextValue<&Options::frameStats>},
-    {"--test-game", "MINUTES:GAMES",
-     "start a game of three players once home shows, e.g. 3:quiz,missing,box\n"
-     "(a test entry point until the setup screens exist)",
-     TextValue<&Options::testGame>},
+    // For tests only, so not in the help: starts a game of three players once home shows.
+    {"--test-game", "MINUTES:GAMES", nullptr, TextValue<&Options::testGame>},
     {"--sound-test", "FILE", "play a sound file (WAV) through the audio device, then quit",
      TextValue<&Options::soundTest>},
+    {"--size", "WxH", "the window's size, or the offscreen picture's when headless (1920x1080)", ParseSize},
     {"--fullscreen", "", "start in full screen (F11 toggles)", Flag<&Options::fullscreen>},
     {"--renderer", "KIND",
      "auto (the GPU when it is a real one, else software), gpu or software\n"
@@ -111,6 +123,7 @@ std::string UsageText() {
     const size_t column = 22;  // where the help texts start
     std::string text = "Usage: quizroom [options]\n";
     for (const auto& s : kOptions) {
+        if (!s.help) continue;  // a test entry point
         std::string head = std::string("  ") + s.name + (*s.value ? std::string(" ") + s.value : "");
         // Too long for the column: the option on a line of its own, its help below.
         head = head.size() < column ? head + std::string(column - head.size(), ' ')

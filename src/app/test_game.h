@@ -1,7 +1,7 @@
 #pragma once
 
-// A test entry point until the setup screens exist: `--test-game MINUTES:GAMES` starts a game as
-// soon as home shows, with three players (the first three characters), every theme and age group
+// A test entry point, left out of --help: `--test-game MINUTES:GAMES` starts a game as soon as
+// home shows, with three players (the first three characters), every theme and age group
 // of the catalogue and the mini-games named in GAMES (quiz, missing, box, comma-separated, in
 // play order; also flow, memory, memory-team and memory-versus, which need the "More games"
 // setting for their records; the team form plays with four players), without the roulette.

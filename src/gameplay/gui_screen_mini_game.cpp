@@ -282,6 +282,9 @@ void GuiScreenMiniGame::ButtonNext() {
         case 4: SetScreen(5); break;
         case 5:
             if (RouletteDue()) {
+                // A second press while the popup opens would queue a second opening, which took
+                // the earned spins away before they were shown.
+                if (auto* m = GuiScreenManager::instance; m && (!m->canTransition || m->currentPopup != -1)) break;
                 if (GuiScreenManager::instance) GuiScreenManager::instance->SetPopup(ScreenIndex::Roulette);
                 if (progressScreen)
                     for (auto& scene : progressScreen->progressScreen) GuiScreenProgress::CleansTeams(scene);

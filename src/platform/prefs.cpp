@@ -149,6 +149,7 @@ void Prefs::Close() {
 }
 
 bool Prefs::IsOpen() { return S().db_ != nullptr; }
+bool Prefs::IsKept() { return !S().notKeptReported_; }
 const std::string& Prefs::Path() { return S().path_; }
 
 void Prefs::WaitForKey(std::unique_lock<std::mutex>& lock, const std::string& key) {

@@ -25,6 +25,9 @@ public:
     // Saves and closes.
     static void Close();
     static bool IsOpen();
+    // False while the settings live in memory only: the store could not be opened for writing,
+    // or the last save failed.
+    static bool IsKept();
     static const std::string& Path();
 
     static void SetInt(const std::string& key, int value);

@@ -11,13 +11,16 @@
 #include "scenes/gameplay/playing_screen.h"
 #include "scenes/screens/characters.h"
 #include "scenes/screens/menu_style.h"
-#include "scenes/screens/stand_in.h"
 #include "scenes/standings/progress_screen.h"
 #include "screens/gui_screen_app_config.h"
 #include "screens/gui_screen_credits.h"
 #include "screens/gui_screen_home.h"
 #include "screens/gui_screen_introduction.h"
 #include "screens/gui_screen_manager.h"
+#include "screens/popup_confirmation.h"
+#include "screens/setup/gui_screen_game_config.h"
+#include "screens/setup/gui_screen_roulette.h"
+#include "screens/setup/gui_screen_team_config.h"
 #include "support/brightness_effect.h"
 #include "support/log_manager.h"
 
@@ -41,8 +44,8 @@ Image* FullScreenPicture(ViewObject* parent, const std::string& name, const std:
     return image;
 }
 
-// A background panel's picture, decoded the first time the panel fades in: each is 8 MB in
-// memory, and most are not seen at start.
+// A background panel's picture, loaded the first time the panel fades in: each is 2 MB on the
+// renderer (half the screen's size, drawn stretched), and most are not seen at start.
 class LazyPicture : public Component {
 public:
     std::string resource;
@@ -97,6 +100,12 @@ class EscapeKey : public Component {
 protected:
     void Awake() override {
         KeyboardNavigation::onEscape.AddListener(this, [] {
+            // The configuration's own popup answers Escape as its cancel.
+            if (GuiScreenGameConfig* config = GuiScreenGameConfig::Instance;
+                config && config->popupConfirmation && config->popupConfirmation->view) {
+                config->popupConfirmation->cancel.Invoke();
+                return;
+            }
             if (GuiScreenManager* m = GuiScreenManager::instance) m->GoBack();
         });
     }
@@ -146,16 +155,21 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         parts.home = BuildHomeScreen(screens);
         parts.settings = BuildAppConfigScreen(screens);
         parts.credits = BuildCreditsScreen(screens);
-        GuiScreen* gameConfig = BuildStandInScreen(screens, "GameConfig", "Game setup", "Configurar o jogo",
-                                                   "image/ui/icon_settings", ScreenIndex::Home)
-                                    .screen;
-        GuiScreen* teamConfig = BuildStandInScreen(screens, "TeamConfig", "Teams", "Equipes", "image/characters/lion",
-                                                   ScreenIndex::GameConfig)
-                                    .screen;
+        parts.gameConfig = BuildGameConfigScreen(screens);
+        parts.teamConfig = BuildTeamConfigScreen(screens);
+        GuiScreen* gameConfig = parts.gameConfig.screen;
+        GuiScreen* teamConfig = parts.teamConfig.screen;
+        {
+            // Home opens the configuration fresh, with the teacher's last choices offered again.
+            Ref<GuiScreenGameConfig> config(parts.gameConfig.screen);
+            parts.home.screen->resetGameConfig.AddListener([config] {
+                if (config) config->OpenWithLastChoices();
+            });
+        }
         GuiScreen* playing = BuildPlayingScreen(screens);
         GuiScreen* progress = BuildProgressScreen(screens);
-        GuiScreen* roulette =
-            BuildStandInScreen(screens, "Roulette", "Roulette", "Roleta", "image/ui/icon_next", -1).screen;
+        parts.roulette = BuildRouletteScreen(screens);
+        GuiScreen* roulette = parts.roulette.screen;
         parts.introduction = BuildIntroductionScreen(screens);
 
         parts.frame = BuildFrame(root);

@@ -9,8 +9,11 @@
 
 #include "scenes/screens/app_config.h"
 #include "scenes/screens/credits.h"
+#include "scenes/screens/game_config.h"
 #include "scenes/screens/home.h"
 #include "scenes/screens/introduction.h"
+#include "scenes/screens/roulette.h"
+#include "scenes/screens/team_config.h"
 
 class BrightnessEffect;
 class CanvasGroup;
@@ -31,6 +34,9 @@ struct GameSceneParts {
     HomeParts home;
     AppConfigParts settings;
     CreditsParts credits;
+    GameConfigParts gameConfig;
+    TeamConfigParts teamConfig;
+    RouletteParts roulette;
 };
 
 // Builds the scene under `parent` (the scene root when null) and returns its parts.

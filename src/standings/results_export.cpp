@@ -91,12 +91,12 @@ Results Read(const std::string& eventsPath, const PlayerList& fallback) {
 
 std::string Csv(const Results& results) {
     std::string out = "Player,Character";
-    for (auto& name : results.miniGames) out += "," + Cell(name);
+    for (auto& name : results.miniGames) out.append(",").append(Cell(name));
     out += ",Total\n";
     for (auto& p : results.players) {
-        out += Cell(p.name) + "," + std::to_string(p.character);
-        for (int points : p.miniGames) out += "," + (points < 0 ? std::string() : std::to_string(points));
-        out += "," + std::to_string(p.total) + "\n";
+        out.append(Cell(p.name)).append(",").append(std::to_string(p.character));
+        for (int points : p.miniGames) out.append(",").append(points < 0 ? std::string() : std::to_string(points));
+        out.append(",").append(std::to_string(p.total)).append("\n");
     }
     return out;
 }

@@ -64,7 +64,9 @@ TEST(GameProgram, TheLogFileIsWrittenInDevelopmentBuildsOnly) {
     const std::string run = "--headless --frames 60 --server http://127.0.0.1:9 --data-dir '";
     Outcome dev = Game(dir, run + (dir / "dev") + "' --dev");
     EXPECT_EQ(dev.code, 0) << dev.err;
-    EXPECT_NE(dev.err.find("Log Path: " + (dir / "dev/LogData.txt")), std::string::npos) << dev.err;
+    const std::string logPath = "Log Path: " + (dir / "dev/LogData.txt");
+    EXPECT_NE(dev.err.find(logPath), std::string::npos) << dev.err;
+    EXPECT_EQ(dev.err.find(logPath), dev.err.rfind(logPath)) << "one log, told once: " << dev.err;
     std::ifstream in(dir / "dev/LogData.txt");
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find(" : Get Local Data"), std::string::npos) << log;

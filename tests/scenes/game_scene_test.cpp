@@ -202,7 +202,7 @@ TEST_F(GameSceneTest, SlidersOpenAtTheStoredLevelsAndClosingStoresThem) {
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Settings_Brightness", -1), 0.1f);
 }
 
-TEST_F(GameSceneTest, PlayGoesToTheStandInAndBackWithTheMusic) {
+TEST_F(GameSceneTest, PlayGoesToTheConfigurationAndBackWithTheMusic) {
     Start();
     ToHome();
     drive->ClearRecords();
@@ -210,8 +210,8 @@ TEST_F(GameSceneTest, PlayGoesToTheStandInAndBackWithTheMusic) {
     ASSERT_TRUE(Reach(ScreenIndex::GameConfig, -1));
     drive->Seconds(0.5);
     EXPECT_FLOAT_EQ(parts.frame->alpha, 1);
-    Screenshot("stand_in");
-    ASSERT_TRUE(drive->Click("GameScene/Screens/GameConfig/Card/Back"));
+    Screenshot("game_config");
+    ASSERT_TRUE(drive->Click("GameScene/Screens/GameConfig/Back"));
     ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home, -1); }));
     drive->Seconds(1);
     EXPECT_FLOAT_EQ(parts.frame->alpha, 0);

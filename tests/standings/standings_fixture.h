@@ -34,7 +34,7 @@ protected:
 
     static Player Make(int character, int before, int after, int total = 0) {
         auto p = std::make_shared<PlayerData>();
-        p->name = "P" + std::to_string(character);
+        p->name = std::string("P").append(std::to_string(character));
         p->character = character;
         p->miniGameOldScore = before;
         p->miniGameScore = after;

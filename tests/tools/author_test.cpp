@@ -127,6 +127,8 @@ TEST_F(Author, WrongArgumentsAreUsageErrorsAndWriteNothing) {
         {{"import", "--quiz", quiz, "--out", "out.json"}, "--app-data DIR is missing"},
         {{"import", "--app-data", "Assets", "--quiz", quiz}, "--out FILE is missing"},
         {{"import", "--app-data", "Assets", "--out"}, "--out needs a value"},
+        {{"import", "--app-data", "Assets", "--quiz", "--out", "out.json"},
+         "--quiz needs a value, not the option '--out'"},
         {{"import", "--app-data", "Assets", "--trivia", quiz, "--out", "out.json"}, "unknown option --trivia"},
         {{"import", "--app-data", "Assets", "--quiz", quiz, "--quiz", quiz, "--out", "out.json"},
          "--quiz is given twice"},

@@ -196,6 +196,8 @@ Arguments Parse(const std::vector<std::string>& args, const std::vector<std::str
             a.error = "unknown option " + flag;
         } else if (i + 1 >= args.size() || args[i + 1].empty()) {
             a.error = flag + " needs a value";
+        } else if (args[i + 1].starts_with("--")) {
+            a.error = flag + " needs a value, not the option '" + args[i + 1] + "'";
         } else {
             std::string& target = workbook ? a.workbooks[flag] : a.values[flag];
             if (!target.empty())

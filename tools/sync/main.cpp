@@ -1,6 +1,7 @@
 // quizroom-sync: runs the loading scene headless, exactly as the game starts, with the download
 // question answered from the command line; or prints the stored catalogue.
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -50,6 +51,12 @@ struct Arguments {
     bool printStored = false, help = false, strict = false, verbose = false, dev = false;
 };
 
+bool IsPngName(const std::string& name) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.size() > 4 && lower.ends_with(".png") && !lower.ends_with("/.png");
+}
+
 Arguments Parse(const std::vector<std::string>& args) {
     Arguments a;
     for (size_t i = 0; i < args.size() && a.error.empty(); ++i) {
@@ -58,6 +65,8 @@ Arguments Parse(const std::vector<std::string>& args) {
         if (arg == "--server" || arg == "--data-dir" || arg == "--screenshot") {
             if (!hasValue)
                 a.error = arg + " needs a value";
+            else if (args[i + 1].starts_with("--"))
+                a.error = arg + " needs a value, not the option '" + args[i + 1] + "'";
             else
                 (arg == "--server" ? a.server : arg == "--data-dir" ? a.dataDir : a.screenshot) = args[++i];
         } else if (arg == "--yes" || arg == "--no") {
@@ -78,6 +87,8 @@ Arguments Parse(const std::vector<std::string>& args) {
             a.error = "unknown argument '" + arg + "'";
         }
     }
+    if (a.error.empty() && !a.screenshot.empty() && !IsPngName(a.screenshot))
+        a.error = "--screenshot writes a PNG picture: give a file name ending in .png, not '" + a.screenshot + "'";
     if (a.error.empty() && !a.help && !a.printStored && a.answer == 0)
         a.error = "say whether to download new content: --yes or --no";
     return a;
@@ -191,7 +202,12 @@ bool PrintSummary(int answer, double seconds) {
         std::string why = failure.status > 0 ? "HTTP " + std::to_string(failure.status) : failure.error;
         std::printf("  failed: %s (%s)\n", failure.path.c_str(), why.c_str());
     }
-    return !r.failures.empty() || r.itemsNotStored > 0;
+    // Counted as done above, but gone with this process: the next check offers them again.
+    const bool kept = Prefs::IsKept();
+    if (!kept)
+        std::printf("  not kept: the stored catalogue could not be written (the settings store %s cannot be written)\n",
+                    Prefs::Path().c_str());
+    return !r.failures.empty() || r.itemsNotStored > 0 || !kept;
 }
 
 int RunLoadingScene(const Arguments& a) {

@@ -48,7 +48,7 @@ public:
         int filesFetched = 0;
         struct Failure {
             std::string path;  // server-relative
-            long status = 0;   // HTTP status; 0 when none came
+            long status = 0;   // the failed answer's HTTP status; 0 when none came or it was good
             std::string error;
         };
         std::vector<Failure> failures;

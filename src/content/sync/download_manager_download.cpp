@@ -92,6 +92,12 @@ LastFailure& Failure() {
     return failure;
 }
 
+// Why the last StoreFile failed, for the summary (its result carries no reason).
+std::string& StoreError() {
+    static std::string error;
+    return error;
+}
+
 void NoteRefetch(const std::string& key) {
     Json list = ParseJson(Prefs::GetString(DownloadManager::refetchDataKey)).value_or(Json::array());
     if (!list.is_array()) list = Json::array();
@@ -229,12 +235,17 @@ Routine DownloadManager::DownloadFile(std::string url, std::string storePath, st
     }
     if (!request->isNetworkError() && !request->isHttpError() && request->downloadedBytes() > 0) {
         bool stored = false;
+        StoreError().clear();
         Routine store = StoreFile(request->bytes(), storePath, [&](bool ok, const std::string&) { stored = ok; });
         co_await std::move(store);
+        const std::string storeError = StoreError();
         if (stored) {
             if (sucess) sucess(storePath);
         } else {
-            Failure() = {request->responseCode(), "cannot store " + storePath};
+            // The answer was good: the failure is this device's, and tells why.
+            std::string why = "cannot store " + storePath;
+            if (!storeError.empty()) why.append(": ").append(storeError);
+            Failure() = {0, why};
             Console::Log("Downloading expection: 1");
             if (error) error();
         }
@@ -261,6 +272,7 @@ Routine DownloadManager::StoreFile(std::vector<unsigned char> buffer, std::strin
         if (result) result(true, url);
     } else {
         Console::Warning("Cannot store " + url + ": " + write->error());
+        StoreError() = write->error();
         if (result) result(false, "");
     }
 }

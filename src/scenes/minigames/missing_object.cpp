@@ -20,12 +20,12 @@ void HowToPlay(ViewObject* picture) {
         ViewObject* scene =
             FramedPanel(side < 0 ? "Before" : "After", picture, {330, 260}, {x, 100}, kSky, 6)->viewObject();
         if (side < 0)
-            Ui(scene, "Object").Size(150, 150).Picture("image/object_star", true);
+            Ui(scene, "Object").Size(150, 150).Picture("image/star", true);
         else
             Caption(scene, "?", {300, 240}, {0, 0}, 140, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
     }
     Ui(picture, "Arrow").Size(90, 90).Pos(0, 100).Picture("image/ui/icon_next", true);
-    const char* options[] = {"image/object_star", "image/object_sun", "image/object_heart", "image/object_rocket"};
+    const char* options[] = {"image/star", "image/sun", "image/heart", "image/rocket"};
     for (int i = 0; i < 4; ++i) {
         Color color = i == 0 ? kGreen : kCard;
         ViewObject* card =

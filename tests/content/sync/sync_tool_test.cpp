@@ -1,6 +1,7 @@
 // quizroom-sync end to end: the built program against a loopback server in this process.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -15,9 +16,12 @@ protected:
         std::string out, err;
     };
     static std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-    Result Run(std::vector<std::string> args) {
-        std::string command =
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quoted(QUIZROOM_BIN_DIR "/quizroom-sync");
+    Result Run(std::vector<std::string> args) { return RunAs({}, std::move(args)); }
+    // `as` goes before the program: a command that runs it as another user.
+    Result RunAs(const std::vector<std::string>& as, std::vector<std::string> args) {
+        std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+        for (auto& word : as) command.append(Quoted(word)).append(" ");
+        command += Quoted(QUIZROOM_BIN_DIR "/quizroom-sync");
         for (auto& arg : args) command.append(" ").append(Quoted(arg));
         command += " >" + Quoted(out / "stdout.txt") + " 2>" + Quoted(out / "stderr.txt");
         int status = std::system(command.c_str());
@@ -115,11 +119,52 @@ TEST_F(SyncTool, TheSummaryNamesFailedFilesAndStrictReportsThem) {
     EXPECT_FALSE(Has(r.out, "[QUIZ]")) << r.out;
 }
 
+TEST_F(SyncTool, AFileThatCannotBeStoredIsToldAsAStoreFailureNotAnHttpOne) {
+    Publish(Document(Json::array({QuizItem("q1")})));
+    // A plain file where the sounds' folder would go: the server answers 200, the write fails.
+    SyncFixture::WriteFile(tool / "sound", "in the way");
+    Result r = Sync("--yes", {"--strict"});
+    EXPECT_EQ(r.code, 4) << r.out;
+    EXPECT_TRUE(Has(r.out, "Summary: 5 files fetched, 10 failed;")) << r.out;
+    EXPECT_TRUE(
+        Has(r.out, "  failed: sound/en/q1.wav (cannot store " + tool / "sound/en/q1.wav" + ": Cannot create folder"))
+        << r.out;
+    EXPECT_FALSE(Has(r.out, "(HTTP 200)")) << r.out;
+}
+
+TEST_F(SyncTool, AStoreThatCannotBeWrittenIsAFailureNotQuestionsAdded) {
+    Publish(Document(Json::array({QuizItem("q1")})));
+    ASSERT_EQ(Run({"--print-stored", "--data-dir", tool.str()}).code, 0);  // makes the store
+    // A read-only store in a folder the program may write: root ignores the mode, so run as nobody.
+    std::filesystem::permissions(tool / "settings.sqlite", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read |
+                                                               std::filesystem::perms::others_read);
+    std::vector<std::string> as;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(tool.str().c_str(), 65534, 65534), 0);
+        as = {"setpriv", "--reuid", "65534", "--regid", "65534", "--clear-groups"};
+    }
+    Result r = RunAs(as, {"--server", server.BaseUrl(), "--data-dir", tool.str(), "--yes", "--strict"});
+    EXPECT_EQ(r.code, 4) << r.out;
+    EXPECT_TRUE(Has(r.err + r.out, "settings will not be kept")) << r.err;
+    EXPECT_TRUE(Has(r.out, "  not kept: the stored catalogue could not be written")) << r.out;
+}
+
 TEST_F(SyncTool, WrongArgumentsAreRefusedWithTheUsage) {
     for (auto args : std::vector<std::vector<std::string>>{{}, {"--yes", "--no"}, {"--server"}, {"--fast"}}) {
         Result r = Run(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(Has(r.err, "Usage: quizroom-sync")) << r.err;
+    }
+    // An option is never taken as a value, and the screenshot is a PNG.
+    for (auto [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--data-dir", "--yes"}, "--data-dir needs a value, not the option '--yes'"},
+             {{"--screenshot", "--yes", "--yes"}, "--screenshot needs a value, not the option '--yes'"},
+             {{"--screenshot", "half.jpg", "--yes"},
+              "--screenshot writes a PNG picture: give a file name ending in .png, not 'half.jpg'"}}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_TRUE(Has(r.err, "quizroom-sync: " + message)) << r.err;
     }
 }
 

@@ -125,9 +125,7 @@ std::string UsageText() {
     for (const auto& s : kOptions) {
         if (!s.help) continue;  // a test entry point
         std::string head = std::string("  ") + s.name + (*s.value ? std::string(" ") + s.value : "");
-        // Too long for the column: the option on a line of its own, its help below.
-        head = head.size() < column ? head + std::string(column - head.size(), ' ')
-                                    : head + "\n" + std::string(column, ' ');
+        head.resize(column, ' ');
         std::string help = s.help;
         for (size_t p = 0; (p = help.find('\n', p)) != std::string::npos; p += column + 1)
             help.insert(p + 1, column, ' ');

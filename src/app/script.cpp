@@ -46,8 +46,10 @@ std::string Candidate(Selectable* s) {
     std::string texts;
     for (Text* t : s->viewObject()->GetComponentsInChildren<Text>())
         if (t->viewObject()->activeInHierarchy() && !t->text.empty() && UiProbe::ControlOf(t->viewObject()) == s)
-            texts += (texts.empty() ? "" : ", ") + ("\"" + t->text + "\"");
-    return UiProbe::PathOf(s->viewObject()) + (texts.empty() ? "" : " (" + texts + ")");
+            texts.append(texts.empty() ? "\"" : ", \"").append(t->text).append("\"");
+    std::string out = UiProbe::PathOf(s->viewObject());
+    if (!texts.empty()) out.append(" (").append(texts).append(")");
+    return out;
 }
 
 bool ClickControl(const std::string& name, Display& display, std::string& error) {
@@ -73,7 +75,7 @@ bool ClickControl(const std::string& name, Display& display, std::string& error)
         // Nothing of that name at all: what could be clicked instead.
         std::vector<Selectable*> now = UiProbe::ReachableControls();
         error += now.empty() ? "; none can be pressed now" : "; it can reach:";
-        for (Selectable* s : now) error += "\n  " + Candidate(s);
+        for (Selectable* s : now) error.append("\n  ").append(Candidate(s));
         return false;
     }
     error = "click " + name + ": " + std::to_string(reachable.size()) + " controls match:";

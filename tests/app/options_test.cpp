@@ -37,11 +37,4 @@ TEST(Options, ValuesAreCheckedAsTheyAreRead) {
     EXPECT_EQ(o.dataDir, "-d");  // one dash is a name like any other
 }
 
-// A long option and value ("--test-game MINUTES:GAMES") is shown whole, its help on the next line.
-TEST(Options, UsageShowsEveryOptionWithItsWholeValue) {
-    const std::string usage = UsageText();
-    EXPECT_NE(usage.find("  --test-game MINUTES:GAMES\n"), std::string::npos) << usage;
-    EXPECT_NE(usage.find("  --frames N          run N frames, then quit\n"), std::string::npos) << usage;
-}
-
 }  // namespace

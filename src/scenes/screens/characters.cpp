@@ -18,29 +18,6 @@ const Animal kAnimals[] = {
     {"koala", {0.62f, 0.66f, 0.74f, 1}}, {"penguin", {0.20f, 0.28f, 0.45f, 1}},
 };
 
-// The card pictures are shown only once a game is set up: they are decoded one a frame after
-// the first frame, so the introduction shows sooner.
-class CardPictures : public Component {
-public:
-    Ref<GuiData> table;
-
-protected:
-    void Start() override { start_ = Time::frameCount(); }
-    void Update() override {
-        if (!table || Time::frameCount() <= start_) return;
-        for (GuiPlayerData& player : table->players)
-            if (!player.penalityIcon && player.id >= 0 && player.id < static_cast<int>(std::size(kAnimals))) {
-                player.penalityIcon =
-                    Texture2D::Load(std::string("image/characters/") + kAnimals[player.id].name + "_card");
-                return;
-            }
-        SetEnabled(false);
-    }
-
-private:
-    long start_ = 0;
-};
-
 }  // namespace
 
 const std::vector<std::string>& CharacterAnimals() {
@@ -60,7 +37,10 @@ GuiData* BuildCharacterTable(ViewObject* parent) {
         GuiPlayerData player;
         player.id = id++;
         const std::string base = std::string("image/characters/") + animal.name;
+        // Packaged pictures are decoded when first drawn, so the cards cost nothing until a game
+        // is set up.
         player.faceIcon = Texture2D::Load(base);
+        player.penalityIcon = Texture2D::Load(base + "_card");
         player.positiveSpeak = std::string(animal.name) + "_happy";
         player.negativeSpeak = std::string(animal.name) + "_sad";
         const Color tint = animal.tint;
@@ -71,7 +51,6 @@ GuiData* BuildCharacterTable(ViewObject* parent) {
         });
         data->players.push_back(std::move(player));
     }
-    table->AddComponent<CardPictures>()->table = data;
     data->answerColor = {{0.96f, 0.36f, 0.36f, 1}, {0.27f, 0.62f, 0.96f, 1}, {0.36f, 0.80f, 0.40f, 1},
                          {1.00f, 0.80f, 0.20f, 1}, {0.70f, 0.45f, 0.92f, 1}, {0.20f, 0.80f, 0.80f, 1},
                          {0.98f, 0.55f, 0.20f, 1}, {0.95f, 0.45f, 0.70f, 1}};

@@ -4,10 +4,12 @@
 
 #include "gameplay/gui_screen_mini_game.h"
 #include "platform/gfx/graphic.h"
+#include "platform/gfx/image.h"
 #include "platform/gfx/input_field.h"
 #include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/rect_transform.h"
 #include "platform/gfx/selectable.h"
+#include "screens/gui_data.h"
 #include "screens/setup/gui_screen_team_config.h"
 #include "setup_fixture.h"
 
@@ -45,6 +47,16 @@ protected:
     }
     GuiScreenTeamConfig* screen = nullptr;
 };
+
+TEST_F(TeamConfigTest, EveryCardShowsItsCharactersPicture) {
+    // The table's card pictures are there when the cards wake, not filled in later.
+    for (int i = 0; i < static_cast<int>(scene.teamConfig.cards.size()); ++i) {
+        auto* picture = dynamic_cast<Image*>(Card(i)->iconImage.Get());
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_TRUE(picture->texture) << i;
+        EXPECT_EQ(picture->texture, GuiData::GetPlayer(Card(i)->id)->penalityIcon) << i;
+    }
+}
 
 TEST_F(TeamConfigTest, NamingACardChoosesItWithItsVoice) {
     drive->ClearRecords();

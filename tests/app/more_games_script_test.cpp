@@ -13,19 +13,10 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "run_quizroom.h"
 #include "test_support.h"
 
 namespace {
-
-int RunProgram(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(QUIZROOM_BIN_DIR) + "/quizroom " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buffer{};
-    output.clear();
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Totals {
     int score = 0, miniGameScore = 0, scoreSequence = 0;
@@ -52,7 +43,7 @@ TEST(MoreGamesScript, MusicFlowAndTheThreeMemoryFormsScoreByTheRule) {
     std::string output;
     std::ofstream(dir / "settings.txt") << "seconds 6\nclick Settings\nseconds 1\nclick Switch\nseconds 1\n"
                                            "click Back\nseconds 1\nquit\n";
-    ASSERT_EQ(RunProgram(common + " --script " + dir / "settings.txt", output), 0) << output;
+    ASSERT_EQ(RunQuizroom(common + " --script " + dir / "settings.txt", output), 0) << output;
 
     std::ostringstream script;
     script << "seconds 6\n";  // the introduction, home, and the game opens on its first tutorial
@@ -66,9 +57,9 @@ TEST(MoreGamesScript, MusicFlowAndTheThreeMemoryFormsScoreByTheRule) {
     }
     script << "quit\n";
     std::ofstream(dir / "game.txt") << script.str();
-    ASSERT_EQ(RunProgram(common + " --test-game 2:flow,memory,memory-team,memory-versus --script " + dir / "game.txt" +
-                             " --events " + dir / "events.jsonl",
-                         output),
+    ASSERT_EQ(RunQuizroom(common + " --test-game 2:flow,memory,memory-team,memory-versus --script " + dir / "game.txt" +
+                              " --events " + dir / "events.jsonl",
+                          output),
               0)
         << output;
 

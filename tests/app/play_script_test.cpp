@@ -12,19 +12,10 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "run_quizroom.h"
 #include "test_support.h"
 
 namespace {
-
-int RunGame(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(QUIZROOM_BIN_DIR) + "/quizroom " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buffer{};
-    output.clear();
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Totals {
     int score = 0, miniGameScore = 0, scoreSequence = 0;
@@ -40,10 +31,10 @@ TEST(PlayScript, AGameOfTheThreeMiniGamesScoresByTheRule) {
     script << "quit\n";
     std::ofstream(dir / "script.txt") << script.str();
     std::string output;
-    ASSERT_EQ(RunGame("--headless --data-dir " + dir / "data" +
-                          " --server http://127.0.0.1:9 --test-game 3:quiz,missing,box" + " --script " +
-                          dir / "script.txt" + " --events " + dir / "events.jsonl",
-                      output),
+    ASSERT_EQ(RunQuizroom("--headless --data-dir " + dir / "data" +
+                              " --server http://127.0.0.1:9 --test-game 3:quiz,missing,box" + " --script " +
+                              dir / "script.txt" + " --events " + dir / "events.jsonl",
+                          output),
               0)
         << output;
 

@@ -11,6 +11,7 @@
 #include "platform/gfx/input_field.h"
 #include "platform/gfx/ui_builder.h"
 #include "platform/json.h"
+#include "run_quizroom.h"
 #include "test_support.h"
 
 namespace {
@@ -135,14 +136,7 @@ TEST(QuizroomScript, RunsTheRealGameHeadlessAndReportsAFailedLine) {
     TempDir dir;
     auto run = [&](const std::string& script, const std::string& extra, std::string& output) {
         std::ofstream(dir / "script.txt") << script;
-        std::string command = std::string(QUIZROOM_BIN_DIR) + "/quizroom --headless --data-dir " + dir / "data" +
-                              " --script " + dir / "script.txt" + extra + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::array<char, 512> buffer{};
-        output.clear();
-        while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        int status = pipe ? pclose(pipe) : -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunQuizroom("--headless --data-dir " + dir / "data" + " --script " + dir / "script.txt" + extra, output);
     };
     std::string output;
     ASSERT_EQ(

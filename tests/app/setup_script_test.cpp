@@ -15,19 +15,10 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "run_quizroom.h"
 #include "test_support.h"
 
 namespace {
-
-int RunGame(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(QUIZROOM_BIN_DIR) + "/quizroom " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buffer{};
-    output.clear();
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Game {
     std::set<std::string> themes, miniGames;
@@ -42,9 +33,9 @@ TEST(SetupScript, TwoWholeGamesFromHomeToThePodiumAndBack) {
     std::string output;
     // A small picture keeps the drawing cheap; the layout is the same at any size.
     ASSERT_EQ(
-        RunGame("--headless --size 480x270 --data-dir " + dir / "data" + " --server http://127.0.0.1:9 --script " +
-                    std::string(QUIZROOM_FIXTURES_DIR) + "/scripts/whole_game.txt --events " + dir / "events.jsonl",
-                output),
+        RunQuizroom("--headless --size 480x270 --data-dir " + dir / "data" + " --server http://127.0.0.1:9 --script " +
+                        std::string(QUIZROOM_FIXTURES_DIR) + "/scripts/whole_game.txt --events " + dir / "events.jsonl",
+                    output),
         0)
         << output;
 

@@ -13,19 +13,10 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "run_quizroom.h"
 #include "test_support.h"
 
 namespace {
-
-int RunQuizroom(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(QUIZROOM_BIN_DIR) + "/quizroom " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buffer{};
-    output.clear();
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The podium's picture: kept in $QUIZROOM_SCREENSHOTS when set.
 std::string ShotPath(const TempDir& dir) {

@@ -127,9 +127,13 @@ BigToggleParts BigToggle(ViewObject* parent, const std::string& name, const std:
 
 ViewObject* Section(ViewObject* parent, const std::string& name, const std::string& heading,
                     const std::string& secondHeading, Vec2 size, Vec2 position) {
-    ViewObject* card = Card(parent, name, size, position, {1, 0.985f, 0.95f, 0.94f}, 36)->viewObject();
-    if (ViewObject* shadow = parent->FindChild(name + "Shadow")) shadow->Destroy();  // a large blend per frame
-    card->GetComponent<Image>()->raycastTarget = false;
+    // Opaque plain fills with four small round corners: a stretched translucent picture this large
+    // went through the software renderer's slowest blend, five of them every frame.
+    Image* panel = RoundedPanel(parent, name, size, position, {0.985f, 0.975f, 0.95f, 1}, 36);
+    ViewObject* card = panel->viewObject();
+    panel->raycastTarget = false;
+    for (const auto& part : card->children())
+        if (auto* image = part->GetComponent<Image>()) image->raycastTarget = false;
     Text* title = Words(card, heading, {size.x - 60, 56}, {0, size.y / 2 - 40}, 44, kInk, true);
     title->alignment = TextAnchor::MiddleLeft;
     if (!secondHeading.empty()) {

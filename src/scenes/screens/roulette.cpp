@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ public:
                         float clockwise = std::atan2(dx, dy) * 180.0f / 3.14159265f;  // from the top
                         if (clockwise < 0) clockwise += 360;
                         // Degrees to pixels at this distance, for the smoothed borders.
-                        pixels_.push_back({x, y, clockwise, d * 3.14159265f / 180.0f, -1});
+                        pixels_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), -1, clockwise,
+                                           d * 3.14159265f / 180.0f});
                     }
                 }
             image->texture = texture_;
@@ -74,7 +76,7 @@ public:
             const int mix = edge >= 0.5f ? 0 : static_cast<int>((0.5f - edge) * 16);  // 0..8 of 16 neighbour
             const int key = part * 32 + (early ? 16 : 0) + mix;
             if (key == p.key) continue;  // only the pixels near the borders change colour
-            p.key = key;
+            p.key = static_cast<std::int16_t>(key);
             Color c = kSegmentColors[part % 4];
             if (mix > 0) {
                 const Color& n = kSegmentColors[(part + (early ? kSegments - 1 : 1)) % 4];
@@ -92,10 +94,10 @@ protected:
 
 private:
     struct Pixel {
-        int x, y;
-        float clockwise;  // from the top, unturned
-        float scale;      // pixels a degree at its distance from the centre
-        int key;          // the segment and mix it shows now, -1 before the first paint
+        std::int16_t x, y;
+        std::int16_t key;  // the segment and mix it shows now, -1 before the first paint
+        float clockwise;   // from the top, unturned
+        float scale;       // pixels a degree at its distance from the centre
     };
     std::shared_ptr<Texture2D> texture_;
     std::vector<Pixel> pixels_;

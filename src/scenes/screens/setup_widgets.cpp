@@ -100,7 +100,7 @@ BigToggleParts BigToggle(ViewObject* parent, const std::string& name, const std:
     const int radius = static_cast<int>(std::min(size.y * 0.25f, 40.0f));
 
     auto* glow = Widgets::Create("Highlight", root, {size.x + 28, size.y + 28})->AddComponent<Image>();
-    glow->texture = SharpRoundedRect(w + 28, h + 28, radius + 14);
+    glow->texture = RoundedRect(w + 28, h + 28, radius + 14);  // seldom shown: the small shared shape
     glow->color = kSunny;
     glow->raycastTarget = false;
     glow->viewObject()->SetActive(false);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/build.h"
+#include "platform/component.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/animation_kit.h"
 #include "scenes/screens/menu_style.h"
@@ -23,31 +26,83 @@ const char* const kSegmentPictures[kSegments] = {"image/star",    "image/heart",
 const Color kSegmentColors[] = {
     {0.97f, 0.42f, 0.38f, 1}, {1.0f, 0.78f, 0.18f, 1}, {0.24f, 0.74f, 0.35f, 1}, {0.26f, 0.56f, 0.93f, 1}};
 
-// The wheel's face: segment k centred on k segment-widths clockwise from the top, so that a
-// rotation of k widths (counter-clockwise) brings it under the pointer. Drawn once.
-std::shared_ptr<Texture2D> WheelTexture() {
-    static std::shared_ptr<Texture2D> texture;
-    if (texture) return texture;
-    const int size = 310;
-    texture = std::make_shared<Texture2D>(size, size);
-    const float r = size / 2.0f;
-    const float w = 360.0f / kSegments;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - r, dy = r - (y + 0.5f);
-            const float d = std::sqrt(dx * dx + dy * dy);
-            float clockwise = std::atan2(dx, dy) * 180.0f / 3.14159265f;  // from the top
-            if (clockwise < 0) clockwise += 360;
-            const int part = static_cast<int>(std::floor(std::fmod(clockwise + w / 2, 360.0f) / w)) % kSegments;
-            Color c = kSegmentColors[part % 4];
-            if (d > r - 9) c = {1, 1, 1, 1};           // white rim
-            if (d < 22) c = {0.15f, 0.19f, 0.33f, 1};  // hub
-            c.a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-            texture->SetPixel(x, y, c);
+// The wheel's face, drawn upright and repainted as the wheel turns: segment k centred on k
+// segment-widths clockwise from the top, so that a rotation of k widths (counter-clockwise)
+// brings it under the pointer. The rim and the hub look the same at any angle, so only the
+// segments' colours move; repainting them is a table look-up a pixel, where a turned picture this
+// large went through the software renderer's triangle drawing every frame.
+class WheelDisc : public Component {
+public:
+    Ref<RectTransform> pivot;  // turned by the roulette
+    Image* image = nullptr;
+
+    void Paint() {
+        const int size = 310;
+        if (!texture_) {
+            texture_ = std::make_shared<Texture2D>(size, size);
+            const float r = size / 2.0f;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const float dx = x + 0.5f - r, dy = r - (y + 0.5f);
+                    const float d = std::sqrt(dx * dx + dy * dy);
+                    Color c = {1, 1, 1, 1};                    // white rim
+                    if (d < 22) c = {0.15f, 0.19f, 0.33f, 1};  // hub
+                    c.a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+                    texture_->SetPixel(x, y, c);
+                    if (d >= 22 && d <= r - 9) {
+                        float clockwise = std::atan2(dx, dy) * 180.0f / 3.14159265f;  // from the top
+                        if (clockwise < 0) clockwise += 360;
+                        // Degrees to pixels at this distance, for the smoothed borders.
+                        pixels_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), -1, clockwise,
+                                           d * 3.14159265f / 180.0f});
+                    }
+                }
+            image->texture = texture_;
+            painted_ = std::nanf("");
         }
-    texture->Apply();
-    return texture;
-}
+        const float turn = pivot ? pivot->viewObject()->localRotation : 0.0f;
+        if (turn == painted_) return;
+        painted_ = turn;
+        const float w = 360.0f / kSegments;
+        // Content at clockwise angle a + turn shows at a; whole turns added keep it positive.
+        const float start = std::fmod(turn, 360.0f) + 720.0f + w / 2;
+        for (Pixel& p : pixels_) {
+            const float u = (p.clockwise + start) / w;
+            const int part = static_cast<int>(u) % kSegments;
+            // Within half a pixel of a border the two colours mix, as a smoothed turned picture did.
+            const float f = u - std::floor(u);
+            const bool early = f < 0.5f;
+            const float edge = (early ? f : 1 - f) * w * p.scale;
+            const int mix = edge >= 0.5f ? 0 : static_cast<int>((0.5f - edge) * 16);  // 0..8 of 16 neighbour
+            const int key = part * 32 + (early ? 16 : 0) + mix;
+            if (key == p.key) continue;  // only the pixels near the borders change colour
+            p.key = static_cast<std::int16_t>(key);
+            Color c = kSegmentColors[part % 4];
+            if (mix > 0) {
+                const Color& n = kSegmentColors[(part + (early ? kSegments - 1 : 1)) % 4];
+                const float t = static_cast<float>(mix) / 16.0f;
+                c = {c.r + (n.r - c.r) * t, c.g + (n.g - c.g) * t, c.b + (n.b - c.b) * t, 1};
+            }
+            texture_->SetPixel(p.x, p.y, c);
+        }
+        texture_->Apply();
+    }
+
+protected:
+    void Start() override { Paint(); }
+    void LateUpdate() override { Paint(); }
+
+private:
+    struct Pixel {
+        std::int16_t x, y;
+        std::int16_t key;  // the segment and mix it shows now, -1 before the first paint
+        float clockwise;   // from the top, unturned
+        float scale;       // pixels a degree at its distance from the centre
+    };
+    std::shared_ptr<Texture2D> texture_;
+    std::vector<Pixel> pixels_;
+    float painted_ = 0;
+};
 
 // A triangle pointing down, for the pointer above the wheel.
 std::shared_ptr<Texture2D> PointerTexture() {
@@ -132,10 +187,10 @@ RouletteParts BuildRouletteScreen(ViewObject* parent) {
 
         // The wheel.
         ViewObject* wheelScreen = Widgets::Create("Wheel", card, {1500, 760}, {0, -50});
+        auto* disc = Widgets::Create("WheelDisc", wheelScreen, {kWheel, kWheel}, {-300, -10})->AddComponent<Image>();
+        disc->raycastTarget = false;
+        // The turning part holds the segments' pictures; the face under them is painted upright.
         ViewObject* wheelFace = Widgets::Create("WheelFace", wheelScreen, {kWheel, kWheel}, {-300, -10});
-        auto* face = wheelFace->AddComponent<Image>();
-        face->texture = WheelTexture();
-        face->raycastTarget = false;
         const float w = 360.0f / kSegments;
         for (int k = 0; k < kSegments; ++k) {
             const float a = static_cast<float>(k) * w * 3.14159265f / 180.0f;
@@ -145,6 +200,9 @@ RouletteParts BuildRouletteScreen(ViewObject* parent) {
             p->viewObject()->localRotation = -static_cast<float>(k) * w;  // upright when under the pointer
         }
         screen->roulettePivot = RectTransform::Of(wheelFace);
+        auto* painter = disc->viewObject()->AddComponent<WheelDisc>();
+        painter->pivot = RectTransform::Of(wheelFace);
+        painter->image = disc;
         parts.wheel = screen->roulettePivot.Get();
         auto* pointer =
             Widgets::Create("Pointer", wheelScreen, {64, 76}, {-300, kWheel / 2 - 40})->AddComponent<Image>();

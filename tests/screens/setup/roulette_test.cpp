@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/gui_screen_mini_game.h"
+#include "platform/gfx/image.h"
 #include "platform/gfx/rect_transform.h"
 #include "platform/gfx/selectable.h"
+#include "platform/gfx/texture.h"
 #include "platform/random.h"
 #include "screens/setup/gui_screen_roulette.h"
 #include "setup_fixture.h"
@@ -259,3 +262,39 @@ TEST_F(RouletteGameTest, FourPlayersTakeTheirTurnsOneAfterTheOther) {
 }
 
 }  // namespace
+
+// The face is painted upright as the wheel turns: whatever the turn (or its equivalent a few turns
+// on), the colour under the pointer is the one the segment brought there showed at rest.
+TEST_F(SetupSceneTest, TheWheelFaceShowsUnderThePointerTheSegmentTurnedThere) {
+    scene.manager->SetPopup(ScreenIndex::Roulette);
+    ASSERT_TRUE(drive->RunUntil(
+        [&] { return scene.manager->currentPopup == ScreenIndex::Roulette && scene.manager->canTransition; }, 5));
+    scene.roulette.screen->SetSubScreen(1);
+    ViewObject* pivot = scene.roulette.wheel->viewObject();
+    ViewObject* discObject = pivot->parent()->FindChild("WheelDisc");
+    ASSERT_NE(discObject, nullptr);
+    auto* disc = discObject->GetComponent<Image>();
+    auto turnTo = [&](float angle) {
+        pivot->localRotation = angle;
+        drive->Frames(1);
+        EXPECT_TRUE(discObject->activeInHierarchy());
+        EXPECT_EQ(disc->viewObject()->localRotation, 0);  // drawn upright
+        return disc->texture;
+    };
+    // A point 100 texels from the centre, `clockwise` degrees from the top.
+    auto at = [](const std::shared_ptr<Texture2D>& t, float clockwise) {
+        const float a = clockwise * 3.14159265f / 180.0f, c = t->width() / 2.0f;
+        return t->GetPixel(static_cast<int>(c + 100 * std::sin(a)), static_cast<int>(c - 100 * std::cos(a)));
+    };
+    auto rest = turnTo(0);
+    ASSERT_NE(rest, nullptr);
+    std::vector<Color> segments;
+    for (int k = 0; k < 8; ++k) segments.push_back(at(rest, 45.0f * static_cast<float>(k)));
+    EXPECT_NE(segments[0], segments[1]);
+    for (float extra : {0.0f, 720.0f, -1080.0f})
+        for (int k = 0; k < 8; ++k) {
+            auto turned = turnTo(45.0f * static_cast<float>(k) + 10.0f + extra);
+            EXPECT_EQ(at(turned, 0), segments[static_cast<size_t>(k)]) << k << " " << extra;
+            EXPECT_EQ(at(turned, 180), segments[static_cast<size_t>((k + 4) % 8)]) << k << " " << extra;
+        }
+}

@@ -1,10 +1,5 @@
 #include "scenes/screens/setup_widgets.h"
 
-#include <algorithm>
-#include <cmath>
-#include <map>
-#include <tuple>
-
 #include "audio/sound_links.h"
 #include "platform/component.h"
 #include "platform/gfx/widgets.h"
@@ -13,26 +8,6 @@
 using namespace menu;
 
 namespace setup {
-
-std::shared_ptr<Texture2D> SharpRoundedRect(int width, int height, int radius) {
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<Texture2D>> cache;
-    auto& slot = cache[{width, height, radius}];
-    if (slot) return slot;
-    const int w = std::max(1, width), h = std::max(1, height);
-    const float r = static_cast<float>(radius);
-    auto texture = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float dx = std::max({r - px, 0.0f, px - (w - r)});
-            const float dy = std::max({r - py, 0.0f, py - (h - r)});
-            const float edge = r - std::sqrt(dx * dx + dy * dy);
-            texture->SetPixel(x, y, {1, 1, 1, std::clamp(edge + 0.5f, 0.0f, 1.0f)});
-        }
-    texture->Apply();
-    slot = texture;
-    return slot;
-}
 
 namespace {
 // Shows the coloured card and the check mark of a big toggle while it is on.
@@ -56,11 +31,11 @@ Button* CardButton(ViewObject* parent, const std::string& name, const std::strin
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     const int radius = static_cast<int>(std::min(size.y * 0.3f, 48.0f));
     auto* shadow = Widgets::Create("Shadow", root, size, {8, -10})->AddComponent<Image>();
-    shadow->texture = SharpRoundedRect(w, h, radius);
+    shadow->texture = RoundedRect(w, h, radius);
     shadow->color = {0.05f, 0.15f, 0.35f, 0.25f};
     shadow->raycastTarget = false;
     auto* face = Widgets::Create("Face", root, size)->AddComponent<Image>();
-    face->texture = SharpRoundedRect(w, h, radius);
+    face->texture = RoundedRect(w, h, radius);
     face->color = color;
     float textLeft = -size.x / 2 + 24;
     if (!icon.empty()) {
@@ -100,7 +75,7 @@ BigToggleParts BigToggle(ViewObject* parent, const std::string& name, const std:
     const int radius = static_cast<int>(std::min(size.y * 0.25f, 40.0f));
 
     auto* glow = Widgets::Create("Highlight", root, {size.x + 28, size.y + 28})->AddComponent<Image>();
-    glow->texture = RoundedRect(w + 28, h + 28, radius + 14);  // seldom shown: the small shared shape
+    glow->texture = RoundedRect(w + 28, h + 28, radius + 14);
     glow->color = kSunny;
     glow->raycastTarget = false;
     glow->viewObject()->SetActive(false);
@@ -108,12 +83,12 @@ BigToggleParts BigToggle(ViewObject* parent, const std::string& name, const std:
 
     // No shadow: a screen of twenty toggles drew twenty more blended cards every frame.
     auto* face = Widgets::Create("Face", root, size)->AddComponent<Image>();
-    face->texture = SharpRoundedRect(w, h, radius);
+    face->texture = RoundedRect(w, h, radius);
     face->color = kCard;
     parts.face = face;
     // While on, a coloured card covers the white one.
     auto* on = Widgets::Create("On", root, size)->AddComponent<Image>();
-    on->texture = SharpRoundedRect(w, h, radius);
+    on->texture = RoundedRect(w, h, radius);
     on->color = onColor;
     on->raycastTarget = false;
 

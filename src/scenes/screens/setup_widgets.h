@@ -4,24 +4,17 @@
 // a big picture toggle with a check mark, and a section card with a heading.
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/math.h"
 
 class Button;
 class Image;
-class Texture2D;
 class Text;
 class Toggle;
 class ViewObject;
 
 namespace setup {
-
-// A white rounded rectangle at one texel per canvas unit, kept by size. At the canvas's own
-// scale it is copied without stretching, which the software renderer blends several times
-// faster than the shared half-size shapes.
-std::shared_ptr<Texture2D> SharpRoundedRect(int width, int height, int radius);
 
 // A rounded button of `color` at `position`; its shadow and face are children, so hiding the
 // button hides both. Optional picture on the left and a label (and a second-language line).

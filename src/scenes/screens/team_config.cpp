@@ -67,11 +67,11 @@ TeamConfigParts BuildTeamConfigScreen(ViewObject* parent) {
             ViewObject* content = Widgets::Create("Content", slot, kCardSize);
             auto* outline =
                 Widgets::Create("Outline", content, {kCardSize.x + 12, kCardSize.y + 12})->AddComponent<Image>();
-            outline->texture = setup::SharpRoundedRect(static_cast<int>(kCardSize.x) + 12, static_cast<int>(kCardSize.y) + 12, 34);
+            outline->texture = RoundedRect(static_cast<int>(kCardSize.x) + 12, static_cast<int>(kCardSize.y) + 12, 34);
             outline->color = kSunny;
             outline->raycastTarget = false;
             auto* back = Widgets::Create("Background", content, kCardSize)->AddComponent<Image>();
-            back->texture = setup::SharpRoundedRect(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), 30);
+            back->texture = RoundedRect(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), 30);
             back->color = menu::kCard;
             back->raycastTarget = false;
             auto* picture = Widgets::Create("Picture", content, {190, 238}, {0, 50})->AddComponent<Image>();
@@ -79,7 +79,7 @@ TeamConfigParts BuildTeamConfigScreen(ViewObject* parent) {
             picture->raycastTarget = false;
 
             auto* nameBox = Widgets::Create(animal + "Name", content, {190, 76}, {0, -126})->AddComponent<Image>();
-            nameBox->texture = setup::SharpRoundedRect(190, 76, 20);
+            nameBox->texture = RoundedRect(190, 76, 20);
             nameBox->color = kTrack;
             auto* field = nameBox->viewObject()->AddComponent<InputField>();
             field->characterLimit = 12;

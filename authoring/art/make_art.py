@@ -4,10 +4,12 @@ the game tints per character), the language flags, the button icons and the soft
 
     FLUENT_EMOJI_DIR=/path/to/fluentui-emoji /usr/bin/python3 authoring/art/make_art.py [--emoji DIR]
                                                                                          [--sheet FILE]
+    /usr/bin/python3 authoring/art/make_art.py --backgrounds-only
 
 The faces and icons come from the fluentui-emoji npm package (MIT), which stays outside the
 repository: `npm pack fluentui-emoji`, unpack the tarball anywhere and point FLUENT_EMOJI_DIR (or
---emoji) at it. Flags, figure parts, card frames and backgrounds are drawn here as SVG.
+--emoji) at it. Flags, figure parts, card frames and backgrounds are drawn here as SVG;
+--backgrounds-only makes just the backgrounds, which need no emoji.
 Needs rsvg-convert (librsvg2-bin) and ImageMagick. Writes assets/Resources/image/characters/*.png
 and assets/Resources/image/ui/*.png; --sheet also writes a contact sheet of everything made.
 """
@@ -184,7 +186,11 @@ FLAG_PT = flag_frame(f"""
 
 # ---- backgrounds ----------------------------------------------------------------------------
 # Soft shapes: a flat field with large round forms in nearby shades and a few small sparkles.
-# Flat fills keep the PNG small; only the forms' edges are smooth.
+# Flat fills keep the PNG small; only the forms' edges are smooth. Drawn on a 1920 x 1080 canvas
+# and written at half that size: the game stretches them over the screen, where soft round edges
+# look the same, and each costs a quarter of the memory (2 MB instead of 8 MB decoded, and the
+# renderer holds a copy as large).
+BACKGROUND_SIZE = (960, 540)
 
 BACKGROUNDS = {
     "bg_home": ("#7cc8f8", ["#92d3fa", "#a8ddfb", "#6bbdf3", "#c2e8fd"], "#ffffff"),
@@ -228,9 +234,15 @@ def make_ui(root, work):
         svg_to_png(svg, 240, 160, out, work)
         optimise(out)
         made.append(out)
+    return made + make_backgrounds(work)
+
+
+def make_backgrounds(work):
+    os.makedirs(UI_DIR, exist_ok=True)
+    made = []
     for i, (name, (base, shades, sparkle)) in enumerate(BACKGROUNDS.items()):
         out = os.path.join(UI_DIR, name + ".png")
-        svg_to_png(background_svg(base, shades, sparkle, i % 2 == 1), 1920, 1080, out, work)
+        svg_to_png(background_svg(base, shades, sparkle, i % 2 == 1), *BACKGROUND_SIZE, out, work)
         # A palette of 64 colours is plenty for flat forms, and a tenth of the size.
         optimise(out, "-alpha", "off", "+dither", "-colors", "64", "-type", "Palette")
         made.append(out)
@@ -249,11 +261,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--emoji", help="the unpacked fluentui-emoji package (else $FLUENT_EMOJI_DIR)")
     parser.add_argument("--sheet", help="also write a contact sheet PNG of every picture made here")
+    parser.add_argument("--backgrounds-only", action="store_true", help="make only the backgrounds (no emoji needed)")
     args = parser.parse_args()
     tools.need("rsvg-convert", "convert", *(["montage"] if args.sheet else []))
-    root = tools.emoji_root(args.emoji)
+    root = None if args.backgrounds_only else tools.emoji_root(args.emoji)
     with tempfile.TemporaryDirectory() as work:
-        made = make_characters(root, work) + make_ui(root, work)
+        made = make_backgrounds(work) if args.backgrounds_only else make_characters(root, work) + make_ui(root, work)
     if args.sheet:
         contact_sheet(made, args.sheet)
     print(f"{len(made)} pictures")

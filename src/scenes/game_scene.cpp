@@ -40,8 +40,8 @@ Image* FullScreenPicture(ViewObject* parent, const std::string& name, const std:
     return image;
 }
 
-// A background panel's picture, decoded the first time the panel fades in: each is 8 MB in
-// memory, and most are not seen at start.
+// A background panel's picture, loaded the first time the panel fades in: each is 2 MB on the
+// renderer (half the screen's size, drawn stretched), and most are not seen at start.
 class LazyPicture : public Component {
 public:
     std::string resource;

@@ -39,6 +39,15 @@ void Image::SetNativeSize() {
 
 bool Image::Raycast(Vec2 local) const { return Graphic::Raycast(local); }
 
+namespace {
+// An opaque picture drawn unfaded needs no blending: on the software renderer a copy without it
+// goes straight onto the frame, stretched or not, where blending goes through a frame-sized buffer.
+void ChooseBlend(SDL_Texture* native, const Texture2D& texture, Color tint) {
+    bool solid = texture.opaque() && std::lround(Clamp01(tint.a) * 255) == 255;
+    SDL_SetTextureBlendMode(native, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+}  // namespace
+
 void Image::Draw(RenderContext& ctx, const DrawItem& item) {
     SDL_Texture* tex = texture ? texture->GetNative(ctx.renderer) : ctx.white();
     if (!tex) return;
@@ -49,6 +58,7 @@ void Image::Draw(RenderContext& ctx, const DrawItem& item) {
                      : SDL_ScaleModeNearest);
     Color tint = ctx.Tint({color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a},
                           item.alpha);
+    if (texture) ChooseBlend(tex, *texture, tint);
     Rect r = item.rect;
     if (preserveAspect && texture) r = Fit(r, float(texture->width()) / float(texture->height()));
     int tw = texture ? texture->width() : 4, th = texture ? texture->height() : 4;
@@ -99,10 +109,10 @@ void SpriteRenderer::Draw(RenderContext& ctx, const DrawItem& item) {
     SDL_Texture* tex = sprite->GetNative(ctx.renderer);
     if (!tex) return;
     Rect r{-sprite->width() / 2.0f, -sprite->height() / 2.0f, float(sprite->width()), float(sprite->height())};
-    ctx.DrawQuad(tex, nullptr, item.world, r,
-                 ctx.Tint({color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a},
-                          item.alpha),
-                 flipX);
+    Color tint = ctx.Tint({color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a},
+                          item.alpha);
+    ChooseBlend(tex, *sprite, tint);
+    ctx.DrawQuad(tex, nullptr, item.world, r, tint, flipX);
 }
 
 Rect SpriteRenderer::DrawExtent(const Rect&) const {

@@ -287,11 +287,18 @@ void RenderContext::SetClip(const Rect* c) {
 }
 
 namespace {
-// Fonts stay open for the process; closed at exit so that leak checks see a clean end.
+// One open font a style, set to the size asked for: each open font holds its own copy of the
+// font's tables and shaping data (a few hundred kB), and texts are rasterised once, not per frame.
+// They stay open for the process; closed at exit so that leak checks see a clean end.
 struct FontCache {
-    std::unordered_map<int, TTF_Font*> open;
+    struct Open {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    Open open[2];  // normal, bold
     ~FontCache() {
-        for (auto& [key, font] : open) TTF_CloseFont(font);
+        for (Open& o : open)
+            if (o.font) TTF_CloseFont(o.font);
         if (TTF_WasInit()) TTF_Quit();
     }
 };
@@ -299,11 +306,13 @@ struct FontCache {
 
 TTF_Font* SharedFont(int pixelSize, FontStyle style) {
     static FontCache cache;
-    auto& fonts = cache.open;
     static bool reported = false;
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    int key = pixelSize * 2 + (style == FontStyle::Bold ? 1 : 0);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    FontCache::Open& open = cache.open[style == FontStyle::Bold ? 1 : 0];
+    if (open.font) {
+        if (open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.pixelSize = pixelSize;
+        return open.font;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (!reported) Console::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
         reported = true;
@@ -320,6 +329,6 @@ TTF_Font* SharedFont(int pixelSize, FontStyle style) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts[key] = font;
+    open = {font, pixelSize};
     return font;
 }

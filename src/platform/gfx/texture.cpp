@@ -13,8 +13,12 @@
 #include "platform/resources.h"
 
 namespace {
+// In the format of the frames the software renderer draws into, so that an opaque picture is
+// copied (or stretched) onto them directly, without a conversion through a frame-sized buffer.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
 SDL_Surface* NewSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, kPixelFormat);
     if (s) SDL_FillRect(s, nullptr, 0);
     return s;
 }
@@ -23,6 +27,7 @@ SDL_Surface* NewSurface(int w, int h) {
 // one of ours and would cost its width × height × 4 bytes before a single row is checked.
 constexpr long kMaxPictureSide = 8192;
 constexpr long kMaxPicturePixels = 4096L * 4096L;
+const std::vector<std::string> kPictureExtensions = {".png", ".jpg", ".jpeg"};
 
 enum class PictureFormat { None, Png, Jpeg };
 
@@ -88,21 +93,14 @@ std::unordered_map<std::string, std::shared_ptr<Texture2D>>& Held() {
     static std::unordered_map<std::string, std::shared_ptr<Texture2D>> held;
     return held;
 }
-}  // namespace
 
-Texture2D::Texture2D(int width, int height) : surface_(NewSurface(width, height)) {}
-
-Texture2D::~Texture2D() {
-    if (native_ && RendererEpoch(nativeOwner_) == nativeEpoch_) SDL_DestroyTexture(native_);
-    if (surface_) SDL_FreeSurface(surface_);
-}
-
-bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes, const std::string& what) {
+// The header of a PNG or JPEG of a size we decode, or a console line naming `what` and false.
+bool CheckHeader(const std::vector<unsigned char>& bytes, const std::string& what, PictureHeader& header) {
     if (bytes.empty()) {
         Console::Warning("The " + what + " is empty: no picture to decode");
         return false;
     }
-    const PictureHeader header = ReadPictureHeader(bytes);
+    header = ReadPictureHeader(bytes);
     if (header.format == PictureFormat::None) {
         Console::Warning("The " + what + " is not a PNG or JPEG picture");
         return false;
@@ -122,6 +120,13 @@ bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes, const std::st
         Console::Warning("The " + what + " is too large a file");
         return false;
     }
+    return true;
+}
+
+// The picture's pixels in kPixelFormat, or null with a console line naming `what`.
+SDL_Surface* DecodeSurface(const std::vector<unsigned char>& bytes, const std::string& what) {
+    PictureHeader header;
+    if (!CheckHeader(bytes, what, header)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = nullptr;
     if (rw) {
@@ -130,20 +135,82 @@ bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes, const std::st
     }
     if (!decoded) {
         Console::Warning("The " + what + " is not a PNG or JPEG picture that decodes: " + IMG_GetError());
-        return false;
+        return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, kPixelFormat, 0);
     SDL_FreeSurface(decoded);
-    if (!rgba) {
-        Console::Warning("The " + what + " cannot be converted: " + SDL_GetError());
-        return false;
+    if (!rgba) Console::Warning("The " + what + " cannot be converted: " + SDL_GetError());
+    return rgba;
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 255) return false;
     }
-    SDL_FreeSurface(surface_);
+    return true;
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint32 Pack(Color c) {
+    return Uint32(ToByte(c.a)) << 24 | Uint32(ToByte(c.r)) << 16 | Uint32(ToByte(c.g)) << 8 | ToByte(c.b);
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height) : surface_(NewSurface(width, height)) {
+    if (surface_) width_ = surface_->w, height_ = surface_->h;
+}
+
+Texture2D::~Texture2D() {
+    if (native_ && RendererEpoch(nativeOwner_) == nativeEpoch_) SDL_DestroyTexture(native_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes, const std::string& what) {
+    SDL_Surface* rgba = DecodeSurface(bytes, what);
+    if (!rgba) return false;
+    if (surface_) SDL_FreeSurface(surface_);
     surface_ = rgba;
+    width_ = rgba->w;
+    height_ = rgba->h;
+    opaque_ = AllOpaque(rgba);
+    encoded_ = std::make_shared<const std::vector<unsigned char>>(bytes);
+    what_ = what;
     if (native_ && RendererEpoch(nativeOwner_) == nativeEpoch_) SDL_DestroyTexture(native_);
     native_ = nullptr;
     Apply();
     return true;
+}
+
+bool Texture2D::RestorePixels() const {
+    if (surface_) return true;
+    if (encoded_) {
+        surface_ = DecodeSurface(*encoded_, what_);
+    } else if (!resource_.empty()) {
+        if (auto bytes = Resources::LoadBytes(resource_, kPictureExtensions))
+            surface_ = DecodeSurface(*bytes, what_);
+        else
+            Console::Warning("The " + what_ + " can no longer be read");
+    }
+    if (!surface_) {
+        ForgetSource();  // said once; the picture draws nothing from now on
+        return false;
+    }
+    opaque_ = AllOpaque(surface_);
+    return true;
+}
+
+void Texture2D::ForgetSource() const {
+    encoded_.reset();
+    resource_.clear();
+}
+
+SDL_Surface* Texture2D::surface() {
+    RestorePixels();
+    ForgetSource();  // the caller may change them
+    opaque_ = false;
+    return surface_;
 }
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<unsigned char>& bytes, const std::string& what) {
@@ -155,13 +222,21 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<unsigned char>& b
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& resourceName) {
     if (auto it = Cache().find(resourceName); it != Cache().end())
         if (auto t = it->second.lock()) return t;
-    auto bytes = Resources::LoadBytes(resourceName, {".png", ".jpg", ".jpeg"});
+    auto bytes = Resources::LoadBytes(resourceName, kPictureExtensions);
     if (!bytes) {
         Console::Warning("No packaged picture named " + resourceName + " (looked for .png, .jpg, .jpeg)");
         return nullptr;
     }
-    auto t = Decode(*bytes, "packaged picture " + resourceName);
-    if (!t) return nullptr;
+    // Only the header is read now: most packaged pictures belong to screens not shown yet. The
+    // file is read again and decoded when first drawn (a broken one then draws nothing and says so).
+    const std::string what = "packaged picture " + resourceName;
+    PictureHeader header;
+    if (!CheckHeader(*bytes, what, header)) return nullptr;
+    std::shared_ptr<Texture2D> t(new Texture2D());
+    t->width_ = static_cast<int>(header.width);
+    t->height_ = static_cast<int>(header.height);
+    t->resource_ = resourceName;
+    t->what_ = what;
     Cache()[resourceName] = t;
     Held()[resourceName] = t;
     return t;
@@ -176,29 +251,29 @@ void Texture2D::Release(const std::string& resourceName) { Held().erase(resource
 
 std::shared_ptr<Texture2D> Texture2D::Solid(int width, int height, Color c) {
     auto t = std::make_shared<Texture2D>(width, height);
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    SDL_FillRect(t->surface_, nullptr, SDL_MapRGBA(t->surface_->format, b(c.r), b(c.g), b(c.b), b(c.a)));
+    if (t->surface_) SDL_FillRect(t->surface_, nullptr, Pack(c));
+    t->opaque_ = t->surface_ && ToByte(c.a) == 255;
     return t;
 }
 
-int Texture2D::width() const { return surface_ ? surface_->w : 0; }
-int Texture2D::height() const { return surface_ ? surface_->h : 0; }
+int Texture2D::width() const { return width_; }
+int Texture2D::height() const { return height_; }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
-    auto p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !RestorePixels()) return Color::Clear();
+    Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch)[x];
+    return {(p >> 16 & 255) / 255.0f, (p >> 8 & 255) / 255.0f, (p & 255) / 255.0f, (p >> 24) / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
-    auto p = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    p[0] = b(c.r), p[1] = b(c.g), p[2] = b(c.b), p[3] = b(c.a);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !RestorePixels()) return;
+    ForgetSource();  // no longer the decoded picture: these pixels are kept
+    const Uint32 p = Pack(c);
+    opaque_ = opaque_ && (p >> 24) == 255;
+    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch)[x] = p;
 }
 
 SDL_Texture* Texture2D::GetNative(SDL_Renderer* renderer) {
-    if (!surface_) return nullptr;
     // A renderer that was closed took its textures with it: the epoch tells.
     if (native_ && RendererEpoch(nativeOwner_) != nativeEpoch_) native_ = nullptr;
     if (native_ && nativeOwner_ != renderer) {
@@ -206,10 +281,11 @@ SDL_Texture* Texture2D::GetNative(SDL_Renderer* renderer) {
         native_ = nullptr;
     }
     if (native_ && nativeVersion_ != version_) {
-        SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
+        if (RestorePixels()) SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
         nativeVersion_ = version_;
     }
     if (!native_) {
+        if (!RestorePixels()) return nullptr;
         native_ = SDL_CreateTextureFromSurface(renderer, surface_);
         if (!native_) return nullptr;
         SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
@@ -222,6 +298,10 @@ SDL_Texture* Texture2D::GetNative(SDL_Renderer* renderer) {
     if (filter != nativeFilter_) {
         SDL_SetTextureScaleMode(native_, filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         nativeFilter_ = filter;
+    }
+    if (surface_ && (encoded_ || !resource_.empty())) {  // the renderer has them; decoded again if needed
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
     }
     return native_;
 }

@@ -12,6 +12,10 @@ struct SDL_Renderer;
 
 // A picture in memory (RGBA, 8 bits a channel). The copy on the renderer is made on first draw
 // and again after Apply(). Decoding never throws: bad bytes give false and a console line.
+// A decoded picture keeps its encoded bytes (a packaged one its name) and lets go of its pixels
+// once the renderer has its copy (a full-screen picture would otherwise be held twice); they are
+// decoded again when asked for (GetPixel, SetPixel, surface()) or when a renderer needs its copy
+// again. Pixels that have been set are kept from then on.
 class Texture2D {
 public:
     enum class FilterMode { Point, Bilinear };
@@ -31,7 +35,9 @@ public:
     static std::shared_ptr<Texture2D> Decode(const std::vector<unsigned char>& bytes,
                                              const std::string& what = "picture");
     // A packaged picture by resource name ("image/cat" finds Resources/image/cat.png or .jpg),
-    // shared through a cache; null (and a console line) when missing or not a picture.
+    // shared through a cache; null (and a console line) when missing or its header is not a
+    // picture's. Its pixels are decoded when first needed: one that does not decode then draws
+    // nothing, with a console line.
     static std::shared_ptr<Texture2D> Load(const std::string& resourceName);
     // Empties the cache of packaged pictures (textures in use stay alive).
     static void ClearCache();
@@ -50,10 +56,27 @@ public:
 
     // The renderer's copy; made or refreshed on demand. Used by the drawing code.
     SDL_Texture* GetNative(SDL_Renderer* renderer);
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels, to read or change (decoded again if they were let go, and kept from then on).
+    SDL_Surface* surface();
+    // Every pixel fully opaque (so it may be drawn without blending when not faded).
+    bool opaque() const { return opaque_; }
+    // Whether the pixels are in memory now (false after a decoded picture's upload).
+    bool holdsPixels() const { return surface_ != nullptr; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    Texture2D() = default;  // a packaged picture, decoded when first needed
+    // Decodes the pixels from their source if they are not in memory; false if there are none.
+    bool RestorePixels() const;
+    void ForgetSource() const;
+
+    mutable SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    mutable bool opaque_ = false;
+    // Where the pixels come from, while they are theirs unchanged: the bytes decoded, or the
+    // packaged picture's name (read again when needed); and what to call them in a console line.
+    mutable std::shared_ptr<const std::vector<unsigned char>> encoded_;
+    mutable std::string resource_;
+    std::string what_;
     SDL_Texture* native_ = nullptr;
     SDL_Renderer* nativeOwner_ = nullptr;
     unsigned version_ = 1, nativeVersion_ = 0, nativeEpoch_ = 0;

@@ -239,6 +239,40 @@ TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     EXPECT_EQ(count(*f), 0);
 }
 
+// Texts of several sizes share one open font a style, set to each text's size when it is used:
+// measuring and drawing them in turn gives each its own size.
+TEST_F(RenderTest, TextsOfSeveralSizesEachKeepTheirOwnSize) {
+    auto make = [](Vec2 at, int size) {
+        Text* t = Widgets::Create("Text", nullptr, {1800, 300}, at)->AddComponent<Text>();
+        t->text = "Hello";
+        t->fontSize = size;
+        t->alignment = TextAnchor::MiddleCenter;
+        return t;
+    };
+    Text* small = make({0, 350}, 40);
+    Text* big = make({0, -100}, 160);
+    Text* again = make({0, -400}, 40);
+    const Vec2 s = small->PreferredSize(), b = big->PreferredSize(), a = again->PreferredSize();
+    EXPECT_NEAR(b.x / s.x, 4, 0.3);
+    EXPECT_EQ(a.x, s.x);
+    EXPECT_EQ(a.y, s.y);
+    auto f = Frame();
+    // The lit rows of each band: the glyphs' height there.
+    auto litRows = [&](int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y) {
+            bool lit = false;
+            for (int x = 0; x < 1920 && !lit; x += 2) lit = f->GetPixel(x, y).r > 0.5f;
+            rows += lit;
+        }
+        return rows;
+    };
+    const int smallRows = litRows(40, 340), bigRows = litRows(490, 790), againRows = litRows(790, 1080);
+    EXPECT_GT(smallRows, 15);
+    EXPECT_NEAR(static_cast<double>(bigRows) / smallRows, 4, 0.5);
+    EXPECT_NEAR(againRows, smallRows, 1);
+}
+
 // An outline baked into the text's texture looks as the four shifted copies in the outline colour
 // under the text in its colour did, at full and at a scaled window size and on a scaled object.
 TEST_F(RenderTest, OutlinedColouredTextLooksAsItsCopiesDrawnApart) {

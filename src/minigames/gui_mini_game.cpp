@@ -141,7 +141,8 @@ void GuiMiniGame::PreloadPictures(const std::vector<std::string>& paths) {
         if (std::find(names.begin(), names.end(), name) == names.end()) Texture2D::Release(name);
     preloaded_.clear();
     for (const std::string& name : names)
-        if (auto texture = Texture2D::Load(name)) preloaded_.push_back(std::move(texture));
+        if (auto texture = Texture2D::Load(name); texture && texture->Preload())
+            preloaded_.push_back(std::move(texture));
     heldPictures_ = std::move(names);
 }
 

@@ -306,7 +306,11 @@ Animator* AddShowHide(ViewObject* object, float showSeconds, float hideSeconds) 
 
 Animator* AddOption(ViewObject* object) {
     EnsureGroup(object);
-    return AddAnimator(object, OptionController());
+    Animator* animator = AddAnimator(object, OptionController());
+    // Its state is set for each question; a panel hidden under a popup and shown again over the
+    // answer must not bring the options back as asked.
+    animator->keepStateOnDisable = true;
+    return animator;
 }
 
 Animator* AddCardFlip(ViewObject* object) { return AddAnimator(object, CardFlipController()); }

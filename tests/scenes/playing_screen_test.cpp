@@ -240,4 +240,32 @@ TEST_F(PlayingScreenTest, TheSettingsOverTheAnswerLeaveItAsItWas) {
     EXPECT_EQ(players[2]->score, 1);
 }
 
+TEST_F(PlayingScreenTest, TheSettingsOverAQuizAnswerKeepTheOptionsRevealed) {
+    Start({M::Quiz_Solo});
+    for (int i = 0; i < 3; ++i) Next();
+    ASSERT_EQ(Sub(), 3);
+    Skip();
+    ASSERT_EQ(Sub(), 4);
+    drive->Seconds(1);
+    auto* quiz = static_cast<GuiMiniGameQuiz*>(screen->currentMiniGame());
+    auto revealed = [&] {
+        int shown = 0, wrongLook = 0;
+        for (auto& option : quiz->screenModels.at(static_cast<size_t>(quiz->currentScreen)).answers) {
+            if (!option.Root()->activeInHierarchy()) continue;
+            ++shown;
+            wrongLook += !option.anim->IsInState(option.isTrue ? "Right" : "Wrong");
+        }
+        return shown > 0 && wrongLook == 0;
+    };
+    ASSERT_TRUE(revealed());
+    ASSERT_TRUE(drive->Click(screen->configButton.Get()));
+    ASSERT_TRUE(drive->RunUntil([&] { return scene.manager->currentPopup == ScreenIndex::Settings; }, 3));
+    drive->Seconds(0.5);
+    ASSERT_TRUE(drive->Key("Escape"));
+    ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::MiniGame); }, 3));
+    drive->Seconds(1);
+    EXPECT_EQ(Sub(), 4);
+    EXPECT_TRUE(revealed());  // the answer is still shown, not the question's options again
+}
+
 }  // namespace

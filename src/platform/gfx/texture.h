@@ -60,6 +60,9 @@ public:
     SDL_Surface* surface();
     // Every pixel fully opaque (so it may be drawn without blending when not faded).
     bool opaque() const { return opaque_; }
+    // Decodes the pixels now if they are not in memory, so the first frame that draws the picture
+    // does not; they are let go again once uploaded. False when there are none.
+    bool Preload() const { return RestorePixels(); }
     // Whether the pixels are in memory now (false after a decoded picture's upload).
     bool holdsPixels() const { return surface_ != nullptr; }
 

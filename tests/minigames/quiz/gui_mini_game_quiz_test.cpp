@@ -130,4 +130,17 @@ TEST_F(Quiz, AQuestionPictureThatDoesNotLoadLeavesItsViewHidden) {
     EXPECT_FALSE(Layout().questionImage->viewObject()->activeSelf());
 }
 
+TEST_F(Quiz, TheNextQuestionsPicturesAreDecodedWhileTheWaitingShows) {
+    std::string red = Picture("red");
+    Play<QuizData>(M::Quiz_Solo, 1, [&](QuizData& q, int) {
+        q.questionLabel = "Which one is red?";
+        q.questionImage = red;
+        q.answer = {Text_("apple"), Text_("leaf")};
+    });
+    controller->SetScreen(2);
+    auto picture = Texture2D::Load(GameManager::GetInternalAssetPath(red, false));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->holdsPixels());  // so the question's first frame does not decode it
+}
+
 }  // namespace

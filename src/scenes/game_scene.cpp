@@ -34,11 +34,20 @@ const char* const kBackgrounds[] = {"image/ui/bg_home", "image/ui/bg_setup", "im
 
 constexpr Color kSky{0.49f, 0.78f, 0.97f, 1};
 
+// A background picture: half the screen's size, drawn stretched without filtering. Its soft
+// shapes look the same either way, and a filtered stretch of a full screen costs the software
+// renderer milliseconds every frame.
+std::shared_ptr<Texture2D> LoadBackground(const std::string& resource) {
+    auto texture = Texture2D::Load(resource);
+    if (texture) texture->filterMode = Texture2D::FilterMode::Point;
+    return texture;
+}
+
 Image* FullScreenPicture(ViewObject* parent, const std::string& name, const std::string& resource) {
     ViewObject* o = Widgets::Create(name, parent, {1920, 1080});
     RectTransform::Of(o)->StretchToParent();
     auto* image = o->AddComponent<Image>();
-    if (!resource.empty()) image->texture = Texture2D::Load(resource);
+    if (!resource.empty()) image->texture = LoadBackground(resource);
     if (!image->texture) image->color = kSky;  // until the art is there
     image->raycastTarget = false;
     return image;
@@ -56,7 +65,7 @@ protected:
     void LateUpdate() override {
         if (!image || !group || group->alpha <= 0) return;
         if (!image->texture) {
-            image->texture = Texture2D::Load(resource);
+            image->texture = LoadBackground(resource);
             image->color = image->texture ? Color::White() : kSky;
         }
         SetEnabled(false);

@@ -121,7 +121,12 @@ Toggle* MoreGamesRow(ViewObject* card, float y) {
     ViewObject* box = Widgets::Create("Switch", row, {90, 90}, {530, 0});
     auto* frame = box->AddComponent<Image>();
     frame->texture = RoundedRect(90, 90, 24);
-    frame->color = kInk;
+    frame->color = kInk;  // the rim
+    // A white well inside the rim, so that the switch reads as an empty box while off.
+    auto* well = Widgets::Create("Well", box, {74, 74})->AddComponent<Image>();
+    well->texture = RoundedRect(74, 74, 18);
+    well->color = Color::White();
+    well->raycastTarget = false;
     // The check mark is the toggle's graphic: shown while on.
     Image* mark = Picture(box, "Check", "image/ui/icon_check", {72, 72}, {});
     mark->raycastTarget = false;

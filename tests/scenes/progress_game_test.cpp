@@ -38,6 +38,9 @@ protected:
         drive = std::make_unique<SceneDriver>();
         scene = BuildGameSceneParts();
         ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home); }, 20));
+        // The start-up load reads the packaged catalogue off the frame: wait for it to land, or it
+        // could land over the test's own catalogue on a busy machine.
+        ASSERT_TRUE(drive->RunUntil([] { return !GameManager::data().themes.empty(); }, 120));
         screen = GuiScreenMiniGame::instance;
         progress = scene.manager->GetScreenType<GuiScreenProgress>();
         ASSERT_NE(progress, nullptr);

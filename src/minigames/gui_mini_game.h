@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "catalogue/content_records.h"
+#include "catalogue/list_util.h"
 #include "gameplay/gameplay_records.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/view_object.h"
 
 class Animator;
 class AudioSource;
@@ -117,6 +119,29 @@ protected:
     // Gives `button` a play action on audioChannel and queues its two voice files; clips that
     // arrive once another question is shown are dropped.
     void WireVoice(LanguageSoundButton* button, const std::string& en, const std::string& pt);
+    // Lays the options of `answer`, shuffled, on `widgets`: a widget beyond the options is hidden
+    // with `isTrue` cleared, an option beyond the widgets is not read. Each shown widget gets its
+    // option's voice, then `fill(widget, option, correct)` (`correct`: the option the record marks
+    // correct, null when its index is out of range), then state 0.
+    template <typename Widget, typename Fill>
+    void LayOptions(std::vector<Widget>& widgets, const std::vector<MultiData>& answer, int correctAnswer, Fill fill) {
+        const std::vector<MultiData> options = ListUtil::Shuffle(answer);
+        const MultiData* correct = correctAnswer >= 0 && correctAnswer < static_cast<int>(answer.size())
+                                       ? &answer[static_cast<size_t>(correctAnswer)]
+                                       : nullptr;
+        for (size_t i = 0; i < widgets.size(); ++i) {
+            Widget& widget = widgets[i];
+            if (i >= options.size()) {
+                widget.Hide();
+                continue;
+            }
+            const MultiData& option = options[i];
+            if (ViewObject* root = widget.Root()) root->SetActive(true);
+            if (widget.soundButton) WireVoice(widget.soundButton.Get(), option.soundFile_en, option.soundFile_pt);
+            fill(widget, option, correct);
+            widget.SetState(0);
+        }
+    }
     // Plays the current language's clip of `button` on audioChannel unless its source plays.
     void PlayVoice(LanguageSoundButton* button);
     // Decodes the pictures of the current question now, so that showing it does not stall a frame,

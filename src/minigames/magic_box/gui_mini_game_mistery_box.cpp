@@ -67,23 +67,11 @@ void GuiMiniGameMisteryBox::SetQuestion() {
         bool loaded = LoadingFile::LoadingImage(questionImage.Get(), data->questionImage, true);
         questionImage->viewObject()->SetActive(loaded);  // no empty frame in the box
     }
-    std::vector<MultiData> options = ListUtil::Shuffle(data->answer);
-    const MultiData* correct = data->correctAnswer >= 0 && data->correctAnswer < static_cast<int>(data->answer.size())
-                                   ? &data->answer[static_cast<size_t>(data->correctAnswer)]
-                                   : nullptr;
-    for (size_t i = 0; i < questionAnswers.size(); ++i) {
-        GuiMisteryBoxAnswer& widget = questionAnswers[i];
-        if (i >= options.size()) {
-            widget.Hide();
-            continue;
-        }
-        const MultiData& option = options[i];
-        if (ViewObject* root = widget.Root()) root->SetActive(true);
-        if (widget.soundButton) WireVoice(widget.soundButton.Get(), option.soundFile_en, option.soundFile_pt);
-        if (widget.text) widget.text->text = option.label;
-        widget.isTrue = correct && option.label == correct->label;
-        widget.SetState(0);
-    }
+    LayOptions(questionAnswers, data->answer, data->correctAnswer,
+               [&](auto& widget, const MultiData& option, const MultiData* correct) {
+                   if (widget.text) widget.text->text = option.label;
+                   widget.isTrue = correct && option.label == correct->label;
+               });
     tipCount = 0;
     tipCache = data->tips;
     MarkQuestionShown();

@@ -81,28 +81,16 @@ void GuiMiniGameQuiz::SetQuestion() {
     if (layout->labelSoundButton)
         WireVoice(layout->labelSoundButton.Get(), data->questionSound_en, data->questionSound_pt);
 
-    std::vector<MultiData> options = ListUtil::Shuffle(data->answer);
-    const MultiData* correct = data->correctAnswer >= 0 && data->correctAnswer < static_cast<int>(data->answer.size())
-                                   ? &data->answer[static_cast<size_t>(data->correctAnswer)]
-                                   : nullptr;
-    for (size_t i = 0; i < layout->answers.size(); ++i) {
-        GuiQuizAnswer& widget = layout->answers[i];
-        if (i >= options.size()) {  // a spare widget: hidden, never the correct one
-            widget.Hide();
-            continue;
-        }
-        const MultiData& option = options[i];
-        if (ViewObject* root = widget.Root()) root->SetActive(true);
-        if (widget.soundButton) WireVoice(widget.soundButton.Get(), option.soundFile_en, option.soundFile_pt);
-        if (widget.textHolder) widget.textHolder->SetActive(!option.label.empty());
-        if (widget.text) widget.text->text = option.label;
-        if (widget.image) {
-            bool loaded = LoadingFile::LoadingImage(widget.image.Get(), option.imageFile, true);
-            widget.image->viewObject()->SetActive(loaded);
-        }
-        widget.isTrue = correct && option.imageFile == correct->imageFile && option.label == correct->label;
-        widget.SetState(0);
-    }
+    LayOptions(layout->answers, data->answer, data->correctAnswer,
+               [&](auto& widget, const MultiData& option, const MultiData* correct) {
+                   if (widget.textHolder) widget.textHolder->SetActive(!option.label.empty());
+                   if (widget.text) widget.text->text = option.label;
+                   if (widget.image) {
+                       bool loaded = LoadingFile::LoadingImage(widget.image.Get(), option.imageFile, true);
+                       widget.image->viewObject()->SetActive(loaded);
+                   }
+                   widget.isTrue = correct && option.imageFile == correct->imageFile && option.label == correct->label;
+               });
     MarkQuestionShown();
 }
 

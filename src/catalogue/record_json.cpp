@@ -72,8 +72,9 @@ bool ReadValue(element v, T& out) {
 
 template <JsonRecord T>
 std::optional<T> ReadDocument(std::string_view text, std::string* error) {
-    // One parser per thread: it keeps its buffers between documents.
-    thread_local simdjson::dom::parser parser;
+    // A parser of its own: its buffers (some fifteen times the document) go with it, where a
+    // kept one would hold a megabyte for the rest of the run after a single catalogue.
+    simdjson::dom::parser parser;
     element doc;
     if (auto e = parser.parse(text.data(), text.size()).get(doc)) {
         if (error) *error = simdjson::error_message(e);

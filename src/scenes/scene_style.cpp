@@ -64,19 +64,12 @@ Button* LabelledButton(const std::string& name, ViewObject* parent, const std::s
 
 std::shared_ptr<Texture2D> Disc() {
     // Drawn once: a white disc with a soft edge, tinted by each image's colour.
-    static const std::shared_ptr<Texture2D> disc = [] {
-        constexpr int size = 128;
-        auto texture = std::make_shared<Texture2D>(size, size);
-        const float radius = size / 2.0f;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
-                float edge = radius - std::sqrt(dx * dx + dy * dy);
-                texture->SetPixel(x, y, {1, 1, 1, Clamp01(edge)});
-            }
-        texture->Apply();
-        return texture;
-    }();
+    constexpr int size = 128;
+    static const std::shared_ptr<Texture2D> disc = Texture2D::Generate(size, size, [](int x, int y) {
+        constexpr float radius = size / 2.0f;
+        const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
+        return Color{1, 1, 1, Clamp01(radius - std::sqrt(dx * dx + dy * dy))};
+    });
     return disc;
 }
 

@@ -14,8 +14,8 @@
 #include "platform/engine.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/graphic.h"
-#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
 #include "platform/gfx/window_manager.h"
@@ -65,13 +65,13 @@ void DrawScene(RenderContext& ctx, SceneWalk& walk, int w, int h) {
         // picture sent to the renderer for it.
         if (item.alpha <= 0) continue;
         ctx.SetClip(item.clip >= 0 ? &walk.clips[item.clip] : &kCanvas);
-        if (item.outline && item.outline->enabled() && !item.graphic->drawsOwnOutline()) {
+        if (item.effect && item.effect->enabled() && !item.graphic->drawsOwnOutline()) {
             ctx.overrideColor = true;
-            ctx.override = item.outline->effectColor;
-            Vec2 d = item.outline->effectDistance;
+            ctx.override = item.effect->effectColor;
+            Vec2 d = item.effect->effectDistance;
             const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-            for (const Vec2& o : offsets) {
-                ctx.offset = o;
+            for (int i = 0; i < (item.effect->surrounds() ? 4 : 1); ++i) {
+                ctx.offset = offsets[i];
                 item.graphic->Draw(ctx, item);
             }
             ctx.overrideColor = false;

@@ -31,19 +31,28 @@ public:
     virtual Rect DrawExtent(const Rect& rect) const;
     // A drawing layer of the graphic's own (a character part's sorting order); null: its canvas's.
     virtual const int* ownSortingOrder() const { return nullptr; }
-    // Whether Draw draws the item's outline itself (else the drawing code draws it four times).
+    // Whether Draw draws the item's shadow or outline itself (else the drawing code draws the
+    // graphic again for each copy).
     virtual bool drawsOwnOutline() const { return false; }
 
 protected:
     RectTransform* rect_ = nullptr;
 };
 
-// Draws its object's graphic again under it, offset by effectDistance, in effectColor (text
-// outlines, picture shadows). A text bakes it into its texture; changing it repaints the text
-// once, never rasterises it again.
-class Outline : public GfxComponent {
+// Draws its object's graphic again under it, offset by effectDistance, in effectColor: a drop
+// shadow. A text bakes it into its texture; changing it repaints the text once, never
+// rasterises it again.
+class Shadow : public GfxComponent {
 public:
     GfxKind gfxKind() const override { return GfxKind::Effect; }
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{2, -2};  // canvas units
+    // Four copies at (+-x, +-y) around the graphic instead of one.
+    virtual bool surrounds() const { return false; }
+};
+
+// The shadow four times around the graphic (text outlines).
+class Outline : public Shadow {
+public:
+    bool surrounds() const override { return true; }
 };

@@ -49,6 +49,12 @@ void ChooseBlend(SDL_Texture* native, const Texture2D& texture, Color tint) {
 }  // namespace
 
 void Image::Draw(RenderContext& ctx, const DrawItem& item) {
+    Color tint = ctx.Tint({color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a},
+                          item.alpha);
+    // Nothing shows (faded out, or scaled to nothing, as a picture before it grows in): nothing
+    // is drawn, and a picture not seen yet is not decoded and uploaded for it.
+    const Affine2D& m = item.world;
+    if (tint.a <= 0 || m.a * m.d - m.b * m.c == 0 || item.rect.width == 0 || item.rect.height == 0) return;
     SDL_Texture* tex = texture ? texture->GetNative(ctx.renderer) : ctx.white();
     if (!tex) return;
     if (texture)
@@ -56,8 +62,6 @@ void Image::Draw(RenderContext& ctx, const DrawItem& item) {
             tex, QualitySettings::smoothTextures() && texture->filterMode == Texture2D::FilterMode::Bilinear
                      ? SDL_ScaleModeLinear
                      : SDL_ScaleModeNearest);
-    Color tint = ctx.Tint({color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a},
-                          item.alpha);
     if (texture) ChooseBlend(tex, *texture, tint);
     Rect r = item.rect;
     if (preserveAspect && texture) r = Fit(r, float(texture->width()) / float(texture->height()));

@@ -71,7 +71,7 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
     RectTransform* rt = nullptr;
     Graphic* graphics[4];
     int graphicCount = 0;
-    Outline* outline = nullptr;
+    Shadow* effect = nullptr;
     State s = parent;
     bool mask = false;
     LayoutGroup* group = nullptr;
@@ -84,7 +84,7 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
             case GfxKind::Graphic:
                 if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(g);
                 break;
-            case GfxKind::Effect: outline = static_cast<Outline*>(g); break;
+            case GfxKind::Effect: effect = static_cast<Shadow*>(g); break;
             case GfxKind::Canvas: {
                 auto cv = static_cast<Canvas*>(g);
                 if (cv->overrideSorting) {
@@ -130,8 +130,8 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
         if (s.clip >= 0) {
             // Out of its clip's sight (a row scrolled away): not drawn, and nothing to hit.
             Rect extent = g->DrawExtent(local);
-            if (outline) {
-                Vec2 d = outline->effectDistance;
+            if (effect) {
+                Vec2 d = effect->effectDistance;
                 float ox = std::fabs(d.x), oy = std::fabs(d.y);
                 extent = {extent.x - ox, extent.y - oy, extent.width + 2 * ox, extent.height + 2 * oy};
             }
@@ -140,7 +140,7 @@ void SceneWalk::Visit(ViewObject* o, const State& parent, bool layout) {
         }
         DrawItem item;
         item.graphic = g;
-        item.outline = outline;
+        item.effect = effect;
         item.world = s.world;
         item.rect = local;
         item.alpha = s.alpha;

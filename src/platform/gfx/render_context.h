@@ -12,18 +12,18 @@
 #include "platform/gfx/text.h"
 
 class Graphic;
-class Outline;
+class Shadow;
 
 // One graphic to draw, as the walk of the tree found it.
 struct DrawItem {
     Graphic* graphic = nullptr;
-    Outline* outline = nullptr;
-    Affine2D world;        // the object's local space to canvas space
-    Rect rect;             // the object's local rectangle
-    float alpha = 1;       // product of the fade groups above
-    int clip = -1;         // index into SceneWalk::clips, -1: none
-    int layer = 0;         // sorting order
-    bool hittable = true;  // no fade group above lets the pointer through
+    Shadow* effect = nullptr;  // its shadow or outline
+    Affine2D world;            // the object's local space to canvas space
+    Rect rect;                 // the object's local rectangle
+    float alpha = 1;           // product of the fade groups above
+    int clip = -1;             // index into SceneWalk::clips, -1: none
+    int layer = 0;             // sorting order
+    bool hittable = true;      // no fade group above lets the pointer through
 };
 
 // Walks the engine's scene (and the objects kept across loads) in drawing order: tree order,

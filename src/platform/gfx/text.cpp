@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/gfx/rect_transform.h"
 #include "platform/gfx/render_context.h"
@@ -166,11 +167,24 @@ Text::Painted* Text::Paint(RenderContext& ctx, const Look& look) {
                         painted_.begin() + static_cast<long>(i) + 1);
             return &painted_[0];
         }
-    // The four outline copies sit at (+-x, +-y) around the glyphs, as the drawing code would have
-    // drawn them, composited under the glyphs here once instead of blended on every frame.
+    // The copies (four at (+-x, +-y) around the glyphs for an outline, one for a shadow) sit where
+    // the drawing code would have drawn them, composited under the glyphs here once instead of
+    // blended on every frame.
     const bool outlined = (look.outline >> 24) != 0;
-    const int ox = outlined ? look.outlineX : 0, oy = outlined ? look.outlineY : 0;
-    const int w = texW_ + 2 * ox, h = texH_ + 2 * oy;
+    struct Offset {
+        int x, y;
+    };
+    Offset copies[4];
+    int copyCount = 0, gx = 0, gy = 0, w = texW_, h = texH_;
+    if (outlined && look.surround) {
+        const int ox = look.outlineX, oy = look.outlineY;
+        for (Offset o : {Offset{ox, oy}, Offset{-ox, oy}, Offset{ox, -oy}, Offset{-ox, -oy}}) copies[copyCount++] = o;
+        gx = ox, gy = oy, w += 2 * ox, h += 2 * oy;
+    } else if (outlined) {
+        copies[copyCount++] = {look.outlineX, look.outlineY};
+        gx = std::max(0, -look.outlineX), gy = std::max(0, -look.outlineY);
+        w += std::abs(look.outlineX), h += std::abs(look.outlineY);
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     ++paintCount_;
@@ -190,9 +204,8 @@ Text::Painted* Text::Paint(RenderContext& ctx, const Look& look) {
             continue;
         }
         for (int x = 0; x < w; ++x) {
-            float t = cov(x - ox, y - oy);
-            float keep = (1 - oa * cov(x, y)) * (1 - oa * cov(x - 2 * ox, y)) * (1 - oa * cov(x, y - 2 * oy)) *
-                         (1 - oa * cov(x - 2 * ox, y - 2 * oy));
+            float t = cov(x - gx, y - gy), keep = 1;
+            for (int i = 0; i < copyCount; ++i) keep *= 1 - oa * cov(x - gx - copies[i].x, y - gy - copies[i].y);
             float o = (1 - keep) * (1 - t), a = t + o;
             if (a <= 0) {
                 row[x] = 0;
@@ -216,7 +229,7 @@ Text::Painted* Text::Paint(RenderContext& ctx, const Look& look) {
         SDL_DestroyTexture(painted_.back().texture);
         painted_.pop_back();
     }
-    painted_.insert(painted_.begin(), Painted{look, texture, w, h});
+    painted_.insert(painted_.begin(), Painted{look, texture, w, h, gx, gy});
     return &painted_[0];
 }
 
@@ -249,16 +262,17 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
     auto byte = [](float v) { return uint32_t(std::lround(Clamp01(v) * 255)); };
     Look look;
     look.rgb = (byte(color.r * stateTint.r) << 16) | (byte(color.g * stateTint.g) << 8) | byte(color.b * stateTint.b);
-    int padX = 0, padY = 0;
-    if (Outline* o = item.outline; o && o->enabled() && o->effectColor.a > 0) {
+    if (Shadow* o = item.effect; o && o->enabled() && o->effectColor.a > 0) {
         const Color& c = o->effectColor;
         look.outline = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+        look.surround = o->surrounds();
         // The offset is in canvas units whatever the object's own scale or turn: into the
-        // texture's pixels through the inverse of its matrix.
+        // texture's pixels (y down) through the inverse of its matrix.
         Vec2 local =
             item.world.Inverse().Apply({o->effectDistance.x, o->effectDistance.y}) - item.world.Inverse().Apply({0, 0});
-        look.outlineX = padX = static_cast<int>(std::lround(std::fabs(local.x) * scale));
-        look.outlineY = padY = static_cast<int>(std::lround(std::fabs(local.y) * scale));
+        look.outlineX = static_cast<int>(std::lround(local.x * scale));
+        look.outlineY = static_cast<int>(std::lround(-local.y * scale));
+        if (look.surround) look.outlineX = std::abs(look.outlineX), look.outlineY = std::abs(look.outlineY);
     }
     Painted* painted = Paint(ctx, look);
     if (!painted) return;
@@ -267,7 +281,9 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
     int col = Column(alignment), row = Row(alignment);
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
     float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
-    drawn_ = {x - padX / scale, y - padY / scale, painted->w / scale, painted->h / scale};
+    // The glyphs' rows below them in the texture hang below the text's own place.
+    const int below = painted->h - texH_ - painted->glyphY;
+    drawn_ = {x - painted->glyphX / scale, y - below / scale, painted->w / scale, painted->h / scale};
     // Colour and outline are in the texture: only the alpha is left to the renderer.
     ctx.DrawQuad(painted->texture, nullptr, item.world, drawn_, {1, 1, 1, color.a * stateTint.a * item.alpha});
 }

@@ -70,16 +70,19 @@ private:
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool operator==(const Key&) const = default;
     };
-    // How the coverage is painted: the text's colour, and the outline's colour and pixel offset.
+    // How the coverage is painted: the text's colour, and the shadow's or outline's colour and
+    // pixel offset (x right, y down; an outline's copies go both ways).
     struct Look {
         uint32_t rgb = 0, outline = 0;  // outline: ARGB, 0 for none
         int outlineX = 0, outlineY = 0;
+        bool surround = false;  // four copies (an outline), else one (a shadow)
         bool operator==(const Look&) const = default;
     };
     struct Painted {
         Look look;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int glyphX = 0, glyphY = 0;  // where the glyphs' top-left pixel is in it
     };
     void Rasterise(const Key& key);
     Painted* Paint(RenderContext& context, const Look& look);

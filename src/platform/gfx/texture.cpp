@@ -187,6 +187,13 @@ bool Texture2D::RestorePixels() const {
     if (surface_) return true;
     if (encoded_) {
         surface_ = DecodeSurface(*encoded_, what_);
+    } else if (generator_) {
+        surface_ = NewSurface(width_, height_);
+        if (surface_)
+            for (int y = 0; y < height_; ++y) {
+                auto row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+                for (int x = 0; x < width_; ++x) row[x] = Pack(generator_(x, y));
+            }
     } else if (!resource_.empty()) {
         if (auto bytes = Resources::LoadBytes(resource_, kPictureExtensions))
             surface_ = DecodeSurface(*bytes, what_);
@@ -204,6 +211,7 @@ bool Texture2D::RestorePixels() const {
 void Texture2D::ForgetSource() const {
     encoded_.reset();
     resource_.clear();
+    generator_ = nullptr;
 }
 
 SDL_Surface* Texture2D::surface() {
@@ -256,6 +264,15 @@ std::shared_ptr<Texture2D> Texture2D::Solid(int width, int height, Color c) {
     return t;
 }
 
+std::shared_ptr<Texture2D> Texture2D::Generate(int width, int height, PixelFunction pixel) {
+    std::shared_ptr<Texture2D> t(new Texture2D());
+    t->width_ = std::max(1, width);
+    t->height_ = std::max(1, height);
+    t->generator_ = std::move(pixel);
+    t->what_ = "drawn picture";
+    return t;
+}
+
 int Texture2D::width() const { return width_; }
 int Texture2D::height() const { return height_; }
 
@@ -299,7 +316,7 @@ SDL_Texture* Texture2D::GetNative(SDL_Renderer* renderer) {
         SDL_SetTextureScaleMode(native_, filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         nativeFilter_ = filter;
     }
-    if (surface_ && (encoded_ || !resource_.empty())) {  // the renderer has them; decoded again if needed
+    if (surface_ && HasSource()) {  // the renderer has them; made again if needed
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }

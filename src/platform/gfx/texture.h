@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     static void Release(const std::string& resourceName);
     // A texture of one colour, for tests and plain shapes.
     static std::shared_ptr<Texture2D> Solid(int width, int height, Color color);
+    // A picture drawn by code (a soft disc, a rounded card), a pixel at a time from `pixel`,
+    // (0, 0) the top-left one. Like a decoded picture it is drawn when first needed and lets go
+    // of its pixels once uploaded: shapes of screens not shown yet cost nothing.
+    using PixelFunction = std::function<Color(int x, int y)>;
+    static std::shared_ptr<Texture2D> Generate(int width, int height, PixelFunction pixel);
 
     int width() const;
     int height() const;
@@ -71,14 +77,17 @@ private:
     // Decodes the pixels from their source if they are not in memory; false if there are none.
     bool RestorePixels() const;
     void ForgetSource() const;
+    bool HasSource() const { return encoded_ || !resource_.empty() || generator_; }
 
     mutable SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     mutable bool opaque_ = false;
-    // Where the pixels come from, while they are theirs unchanged: the bytes decoded, or the
-    // packaged picture's name (read again when needed); and what to call them in a console line.
+    // Where the pixels come from, while they are theirs unchanged: the bytes decoded, the
+    // packaged picture's name (read again when needed) or the function that draws them; and what
+    // to call them in a console line.
     mutable std::shared_ptr<const std::vector<unsigned char>> encoded_;
     mutable std::string resource_;
+    mutable PixelFunction generator_;
     std::string what_;
     SDL_Texture* native_ = nullptr;
     SDL_Renderer* nativeOwner_ = nullptr;

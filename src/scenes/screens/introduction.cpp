@@ -21,8 +21,7 @@ constexpr float kFace = 190;       // a face's size, canvas units
 // The faces grow in one after another with a little overshoot, then the words fade in.
 std::shared_ptr<const AnimatorController> IntroController(int faces) {
     auto clip = std::make_shared<AnimationClip>("Intro");
-    for (const char* title : {"TitleShadow", "Title"})
-        clip->Curve(title, AnimatedProperty::Scale, {{0, 0.6f}, {0.15f, 0.6f, Ease::OutBack}, {0.65f, 1}});
+    clip->Curve("Title", AnimatedProperty::Scale, {{0, 0.6f}, {0.15f, 0.6f, Ease::OutBack}, {0.65f, 1}});
     for (int i = 0; i < faces; ++i)
         clip->Curve("Faces/Face" + std::to_string(i), AnimatedProperty::Scale,
                     {{0, 0}, {0.35f + 0.12f * i, 0, Ease::OutBack}, {0.8f + 0.12f * i, 1}});

@@ -37,17 +37,13 @@ std::shared_ptr<Texture2D> RoundedRect(int width, int height, int radius) {
     const int scale = std::max(2, (std::max(width, height) + kShapePixels - 1) / kShapePixels);
     const int w = std::max(1, width / scale), h = std::max(1, height / scale);
     const float r = static_cast<float>(radius) / static_cast<float>(scale);
-    auto texture = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float dx = std::max({r - px, 0.0f, px - (w - r)});
-            const float dy = std::max({r - py, 0.0f, py - (h - r)});
-            const float edge = r - std::sqrt(dx * dx + dy * dy);
-            texture->SetPixel(x, y, {1, 1, 1, std::clamp(edge + 0.5f, 0.0f, 1.0f)});
-        }
-    texture->Apply();
-    slot = texture;
+    slot = Texture2D::Generate(w, h, [w, h, r](int x, int y) {
+        const float px = x + 0.5f, py = y + 0.5f;
+        const float dx = std::max({r - px, 0.0f, px - (w - r)});
+        const float dy = std::max({r - py, 0.0f, py - (h - r)});
+        const float edge = r - std::sqrt(dx * dx + dy * dy);
+        return Color{1, 1, 1, std::clamp(edge + 0.5f, 0.0f, 1.0f)};
+    });
     return slot;
 }
 
@@ -106,14 +102,13 @@ Text* Words(ViewObject* parent, const std::string& text, Vec2 size, Vec2 positio
 }
 
 Text* Title(ViewObject* parent, const std::string& text, Vec2 position, int fontSize) {
-    // A drop shadow under the letters: one more copy of the text, where an outline draws four.
-    const float depth = fontSize * 0.045f;
-    Words(parent, text, {1800, fontSize * 1.4f}, {position.x + depth, position.y - depth * 1.3f}, fontSize,
-          {0.12f, 0.30f, 0.58f, 0.85f}, true)
-        ->viewObject()
-        ->name = "TitleShadow";
     Text* t = Words(parent, text, {1800, fontSize * 1.4f}, position, fontSize, Color::White(), true);
     t->viewObject()->name = "Title";
+    // A drop shadow under the letters, baked into the title's own picture.
+    const float depth = fontSize * 0.045f;
+    auto* shadow = t->viewObject()->AddComponent<Shadow>();
+    shadow->effectColor = {0.12f, 0.30f, 0.58f, 0.85f};
+    shadow->effectDistance = {depth, -depth * 1.3f};
     return t;
 }
 

@@ -106,17 +106,12 @@ private:
 
 // A triangle pointing down, for the pointer above the wheel.
 std::shared_ptr<Texture2D> PointerTexture() {
-    static std::shared_ptr<Texture2D> texture;
-    if (texture) return texture;
-    const int w = 60, h = 70;
-    texture = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float half = (w / 2.0f) * (1.0f - (y + 0.5f) / h);  // wide at the top row
-            const float edge = half - std::abs(x + 0.5f - w / 2.0f);
-            texture->SetPixel(x, y, {1, 1, 1, std::clamp(edge + 0.5f, 0.0f, 1.0f)});
-        }
-    texture->Apply();
+    constexpr int w = 60, h = 70;
+    static const std::shared_ptr<Texture2D> texture = Texture2D::Generate(w, h, [](int x, int y) {
+        const float half = (w / 2.0f) * (1.0f - (y + 0.5f) / h);  // wide at the top row
+        const float edge = half - std::abs(x + 0.5f - w / 2.0f);
+        return Color{1, 1, 1, std::clamp(edge + 0.5f, 0.0f, 1.0f)};
+    });
     return texture;
 }
 

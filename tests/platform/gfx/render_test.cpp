@@ -273,10 +273,11 @@ TEST_F(RenderTest, TextsOfSeveralSizesEachKeepTheirOwnSize) {
     EXPECT_NEAR(againRows, smallRows, 1);
 }
 
-// An outline baked into the text's texture looks as the four shifted copies in the outline colour
-// under the text in its colour did, at full and at a scaled window size and on a scaled object.
-TEST_F(RenderTest, OutlinedColouredTextLooksAsItsCopiesDrawnApart) {
-    const Vec2 d{6, -3};  // whole pixels at both window sizes: the copies land where the outline does
+// An outline or shadow baked into the text's texture looks as its shifted copies (four around,
+// or one) in the effect's colour under the text in its colour did, at full and at a scaled window
+// size and on a scaled object.
+TEST_F(RenderTest, OutlinedOrShadowedTextLooksAsItsCopiesDrawnApart) {
+    const Vec2 d{6, -3};  // whole pixels at both window sizes: the copies land where the effect does
     const Color ink{0.98f, 0.6f, 0.2f, 1}, line{0.1f, 0.1f, 0.4f, 0.6f};
     auto caption = [&](ViewObject* parent, Vec2 at, Color c) {
         Text* t = Widgets::Create("Text", parent, {900, 200}, at)->AddComponent<Text>();
@@ -287,47 +288,54 @@ TEST_F(RenderTest, OutlinedColouredTextLooksAsItsCopiesDrawnApart) {
         t->color = c;
         return t;
     };
-    Box(nullptr, {1920, 1080}, {0, 0}, {0.36f, 0.7f, 0.93f, 1});
-    ViewObject* left = Widgets::Create("Baked", nullptr, {900, 1080}, {-480, 0});
-    ViewObject* right = Widgets::Create("Apart", nullptr, {900, 1080}, {480, 0});
-    Text* baked = caption(left, {0, 0}, ink);
-    auto* outline = baked->viewObject()->AddComponent<Outline>();
-    outline->effectColor = line;
-    outline->effectDistance = d;
-    std::vector<Text*> copies;
-    for (Vec2 o : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
-        copies.push_back(caption(right, o, line));
-    caption(right, {0, 0}, ink);
+    for (bool outline : {true, false}) {
+        SCOPED_TRACE(outline ? "outline" : "shadow");
+        ViewObject* scene = Widgets::Create("Scene", nullptr, {1920, 1080});
+        Box(scene, {1920, 1080}, {0, 0}, {0.36f, 0.7f, 0.93f, 1});
+        ViewObject* left = Widgets::Create("Baked", scene, {900, 1080}, {-480, 0});
+        ViewObject* right = Widgets::Create("Apart", scene, {900, 1080}, {480, 0});
+        Text* baked = caption(left, {0, 0}, ink);
+        Shadow* effect =
+            outline ? baked->viewObject()->AddComponent<Outline>() : baked->viewObject()->AddComponent<Shadow>();
+        effect->effectColor = line;
+        effect->effectDistance = d;
+        const std::vector<Vec2> offsets =
+            outline ? std::vector<Vec2>{{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}} : std::vector<Vec2>{d};
+        std::vector<Text*> copies;
+        for (Vec2 o : offsets) copies.push_back(caption(right, o, line));
+        caption(right, {0, 0}, ink);
 
-    struct Case {
-        int w, h;
-        float objectScale;
-    };
-    for (Case c : {Case{1920, 1080, 1}, Case{1280, 720, 1}, Case{1920, 1080, 0.5f}}) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", scale " + std::to_string(c.objectScale));
-        left->localScale = right->localScale = {c.objectScale, c.objectScale, 1};
-        // The outline's offset is in canvas units whatever the object's scale.
-        const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-        for (int i = 0; i < 4; ++i)
-            copies[i]->viewObject()->localPosition = {offsets[i].x / c.objectScale, offsets[i].y / c.objectScale, 0};
-        auto f = Frame(c.w, c.h);
-        ASSERT_TRUE(f);
-        // The two halves side by side, pixel by pixel.
-        const int half = c.w / 4;
-        float sum = 0;
-        int inked = 0, off = 0;
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w / 2; ++x) {
-                Color a = f->GetPixel(x, y), b = f->GetPixel(x + c.w / 2, y);
-                float diff = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-                off += diff > 0.13f;
-                sum += diff;
-                inked += std::fabs(a.b - 0.93f) > 0.1f;
-            }
-        EXPECT_GT(inked, 2000 * c.objectScale * c.objectScale * c.w / 1920);  // the text is there
-        EXPECT_LT(off * 200, inked) << "at most an antialiased edge pixel here and there";
-        EXPECT_LT(sum / (half * 2 * c.h), 0.001f);
-        EXPECT_LT(sum / (half * 2 * c.h), 0.002f);
+        struct Case {
+            int w, h;
+            float objectScale;
+        };
+        for (Case c : {Case{1920, 1080, 1}, Case{1280, 720, 1}, Case{1920, 1080, 0.5f}}) {
+            SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", scale " +
+                         std::to_string(c.objectScale));
+            left->localScale = right->localScale = {c.objectScale, c.objectScale, 1};
+            // The effect's offset is in canvas units whatever the object's scale.
+            for (size_t i = 0; i < copies.size(); ++i)
+                copies[i]->viewObject()->localPosition = {offsets[i].x / c.objectScale, offsets[i].y / c.objectScale,
+                                                          0};
+            auto f = Frame(c.w, c.h);
+            ASSERT_TRUE(f);
+            // The two halves side by side, pixel by pixel.
+            const int half = c.w / 4;
+            float sum = 0;
+            int inked = 0, off = 0;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w / 2; ++x) {
+                    Color a = f->GetPixel(x, y), b = f->GetPixel(x + c.w / 2, y);
+                    float diff = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+                    off += diff > 0.13f;
+                    sum += diff;
+                    inked += std::fabs(a.b - 0.93f) > 0.1f;
+                }
+            EXPECT_GT(inked, 2000 * c.objectScale * c.objectScale * c.w / 1920);  // the text is there
+            EXPECT_LT(off * 200, inked) << "at most an antialiased edge pixel here and there";
+            EXPECT_LT(sum / (half * 2 * c.h), 0.001f);
+        }
+        scene->SetActive(false);
     }
 }
 

@@ -87,6 +87,34 @@ TEST_F(TextureTest, DecodedPictureLetsGoOfItsPixelsAndIsDecodedAgainWhenNeeded) 
     ExpectColor(Frame()->GetPixel(100, 540), {1, 0, 0});
 }
 
+// A picture drawn by code is made when first drawn, not before, lets go of its pixels once the
+// renderer has them, and makes them again for a new renderer and for GetPixel.
+TEST_F(TextureTest, GeneratedPictureIsMadeWhenNeededAndLetsGoOfItsPixels) {
+    int calls = 0;
+    auto picture = Texture2D::Generate(64, 36, [&calls](int x, int) {
+        ++calls;
+        return x < 32 ? Color{0, 0, 1, 1} : Color{1, 1, 0, 1};
+    });
+    EXPECT_EQ(picture->width(), 64);
+    EXPECT_FALSE(picture->holdsPixels());
+    Image* image = Picture(picture);
+    image->color = {1, 1, 1, 0};  // nothing shows: nothing is made for it
+    Frame();
+    EXPECT_EQ(calls, 0);
+
+    image->color = Color::White();
+    auto f = Frame();
+    EXPECT_EQ(calls, 64 * 36);
+    EXPECT_FALSE(picture->holdsPixels());
+    ExpectColor(f->GetPixel(100, 540), {0, 0, 1});
+    ExpectColor(f->GetPixel(1800, 540), {1, 1, 0});
+
+    display->Resize(1280, 720);
+    ExpectColor(Frame()->GetPixel(1200, 360), {1, 1, 0});
+    ExpectColor(picture->GetPixel(10, 10), {0, 0, 1});
+    EXPECT_EQ(calls, 3 * 64 * 36);
+}
+
 // An opaque picture is drawn without blending only while nothing fades it or makes it see-through.
 TEST_F(TextureTest, OpaquePicturesStillFadeAndTurnSeeThroughWhenPixelsAreCleared) {
     Widgets::Create("Under", nullptr, {1920, 1080})->AddComponent<Image>()->color = {1, 0, 0, 1};

@@ -18,6 +18,7 @@
 #include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
+#include "platform/gfx/renderer_copies.h"
 #include "platform/gfx/window_manager.h"
 
 namespace {
@@ -333,6 +334,7 @@ void Display::Render() {
         }
     }
     DrawScene(*context_, *walk_, width_, height_);
+    RendererCopies::EndFrameAll();
 }
 
 void Display::RenderHook() {

@@ -85,6 +85,14 @@ void Text::DropTextures() {
     for (Painted& p : painted_)
         if (alive && p.texture) SDL_DestroyTexture(p.texture);
     painted_.clear();
+    LeavePool();
+}
+
+RendererCopies& Text::rendererCopies() {
+    // Painting again is a pass over the kept glyphs, quick: the budget is small. Never destroyed,
+    // as texts may outlive other statics.
+    static RendererCopies* pool = new RendererCopies(8u << 20, 60);
+    return *pool;
 }
 
 Vec2 Text::PreferredSize() {
@@ -284,6 +292,9 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
     // The glyphs' rows below them in the texture hang below the text's own place.
     const int below = painted->h - texH_ - painted->glyphY;
     drawn_ = {x - painted->glyphX / scale, y - below / scale, painted->w / scale, painted->h / scale};
+    size_t bytes = 0;
+    for (const Painted& p : painted_) bytes += static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4;
+    Drawn(rendererCopies(), bytes);
     // Colour and outline are in the texture: only the alpha is left to the renderer.
     ctx.DrawQuad(painted->texture, nullptr, item.world, drawn_, {1, 1, 1, color.a * stateTint.a * item.alpha});
 }

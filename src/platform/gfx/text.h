@@ -6,6 +6,7 @@
 
 #include "platform/gfx/graphic.h"
 #include "platform/gfx/rect_transform.h"
+#include "platform/gfx/renderer_copies.h"
 
 struct SDL_Texture;
 
@@ -31,7 +32,7 @@ size_t Utf8ByteOffset(const std::string& s, int index);
 // texture it draws is that coverage painted in its colour with its outline (an Outline on the
 // object) baked in: one plain copy per frame, which the software renderer blends fastest. A few
 // colours are kept, so a colour change costs a repaint once, never a rasterising.
-class Text : public Graphic {
+class Text : public Graphic, private RendererCopies::Entry {
 public:
     Text() { raycastTarget = false; }
     ~Text() override;
@@ -61,6 +62,9 @@ public:
     // caches with them).
     int rasterCount() const { return rasterCount_; }
     int paintCount() const { return paintCount_; }
+    // The pool of texts' paintings on the renderer: those of texts not drawn for a while go when
+    // they hold more than its budget (painted again from the glyphs kept when next drawn).
+    static RendererCopies& rendererCopies();
 
 private:
     struct Key {
@@ -87,6 +91,7 @@ private:
     void Rasterise(const Key& key);
     Painted* Paint(RenderContext& context, const Look& look);
     void DropTextures();
+    void DropRendererCopy() override { DropTextures(); }
 
     Key key_;
     Key measuredFor_;  // what measured_ is the preferred size of (pixelSize: the font size)

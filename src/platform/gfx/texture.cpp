@@ -163,8 +163,21 @@ Texture2D::Texture2D(int width, int height) : surface_(NewSurface(width, height)
 }
 
 Texture2D::~Texture2D() {
-    if (native_ && RendererEpoch(nativeOwner_) == nativeEpoch_) SDL_DestroyTexture(native_);
+    DropRendererCopy();
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+RendererCopies& Texture2D::rendererCopies() {
+    // A screen's pictures are a few megabytes; the background panels 2 MB each. Never destroyed:
+    // textures in static caches outlive any other static.
+    static RendererCopies* pool = new RendererCopies(40u << 20, 300);
+    return *pool;
+}
+
+void Texture2D::DropRendererCopy() {
+    if (native_ && RendererEpoch(nativeOwner_) == nativeEpoch_) SDL_DestroyTexture(native_);
+    native_ = nullptr;
+    LeavePool();
 }
 
 bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes, const std::string& what) {
@@ -177,8 +190,7 @@ bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes, const std::st
     opaque_ = AllOpaque(rgba);
     encoded_ = std::make_shared<const std::vector<unsigned char>>(bytes);
     what_ = what;
-    if (native_ && RendererEpoch(nativeOwner_) == nativeEpoch_) SDL_DestroyTexture(native_);
-    native_ = nullptr;
+    DropRendererCopy();
     Apply();
     return true;
 }
@@ -293,10 +305,7 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 SDL_Texture* Texture2D::GetNative(SDL_Renderer* renderer) {
     // A renderer that was closed took its textures with it: the epoch tells.
     if (native_ && RendererEpoch(nativeOwner_) != nativeEpoch_) native_ = nullptr;
-    if (native_ && nativeOwner_ != renderer) {
-        SDL_DestroyTexture(native_);
-        native_ = nullptr;
-    }
+    if (native_ && nativeOwner_ != renderer) DropRendererCopy();
     if (native_ && nativeVersion_ != version_) {
         if (RestorePixels()) SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
         nativeVersion_ = version_;
@@ -320,5 +329,6 @@ SDL_Texture* Texture2D::GetNative(SDL_Renderer* renderer) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
+    Drawn(rendererCopies(), static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     return native_;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/renderer_copies.h"
 #include "platform/math.h"
 
 struct SDL_Surface;
@@ -16,8 +17,10 @@ struct SDL_Renderer;
 // A decoded picture keeps its encoded bytes (a packaged one its name) and lets go of its pixels
 // once the renderer has its copy (a full-screen picture would otherwise be held twice); they are
 // decoded again when asked for (GetPixel, SetPixel, surface()) or when a renderer needs its copy
-// again. Pixels that have been set are kept from then on.
-class Texture2D {
+// again. Pixels that have been set are kept from then on. The renderer's copy of a picture not
+// drawn for a while is let go when pictures' copies hold more than their budget (see
+// rendererCopies()), and made again when next drawn.
+class Texture2D : private RendererCopies::Entry {
 public:
     enum class FilterMode { Point, Bilinear };
 
@@ -71,6 +74,10 @@ public:
     bool Preload() const { return RestorePixels(); }
     // Whether the pixels are in memory now (false after a decoded picture's upload).
     bool holdsPixels() const { return surface_ != nullptr; }
+    // Whether the renderer holds its copy now.
+    bool onRenderer() const { return native_ != nullptr; }
+    // The pool of pictures' renderer copies, with its budget.
+    static RendererCopies& rendererCopies();
 
 private:
     Texture2D() = default;  // a packaged picture, decoded when first needed
@@ -78,6 +85,7 @@ private:
     bool RestorePixels() const;
     void ForgetSource() const;
     bool HasSource() const { return encoded_ || !resource_.empty() || generator_; }
+    void DropRendererCopy() override;
 
     mutable SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;

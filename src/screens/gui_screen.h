@@ -28,4 +28,7 @@ public:
         else if (scene)
             scene->SetActive(state);
     }
+    // Escape while this screen is the open popup: true when the screen answers it its own way
+    // (the manager then closes nothing); the base lets the manager close the popup.
+    virtual bool Escape() { return false; }
 };

@@ -49,6 +49,9 @@ GuiScreen* GuiScreenManager::GetScreen(const std::string& name) const {
 bool GuiScreenManager::GoBack() {
     if (!canTransition) return false;
     if (currentPopup >= 0) {
+        if (GuiScreen* popup = IsValid(currentPopup) ? screens[static_cast<size_t>(currentPopup)].Get() : nullptr;
+            popup && popup->Escape())
+            return true;
         SetPopup(-1);
         return true;
     }

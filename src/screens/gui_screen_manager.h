@@ -52,10 +52,10 @@ public:
     // -1 (or any invalid index) closes the open popup, and does nothing when none is open.
     void SetPopup(int index);
     void BackScreen() { SetScreen(lastScreen); }
-    // What Escape does: closes the open popup, else leaves a setup screen for the one before it
-    // (configuration to home, team configuration to configuration). Home, the introduction and a
-    // game in play have their own ways out; a change already running is left alone. True when
-    // it asked for a change.
+    // What Escape does: closes the open popup (or lets it answer, see GuiScreen::Escape), else
+    // leaves a setup screen for the one before it (configuration to home, team configuration to
+    // configuration). Home, the introduction and a game in play have their own ways out; a change
+    // already running is left alone. True when it asked for a change or the popup answered.
     bool GoBack();
 
     // The first screen whose class name, in lower case, contains `name` in lower case; null if none.

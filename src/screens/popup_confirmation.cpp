@@ -20,7 +20,21 @@ void PopupConfirmation::WireButtons() {
         });
 }
 
-void PopupConfirmation::OnEnable() { view = anim ? false : viewObject()->activeInHierarchy(); }
+void PopupConfirmation::OnEnable() {
+    view = anim ? false : viewObject()->activeInHierarchy();
+    if (!view) Warn(false);  // shown while inactive, it comes back hidden
+}
+
+// A popup taken off the screen without SetView(false) would leave the music at 75 % for good.
+void PopupConfirmation::OnDisable() { Warn(false); }
+
+void PopupConfirmation::OnDestroy() { Warn(false); }
+
+void PopupConfirmation::Warn(bool state) {
+    if (state == warning_) return;
+    warning_ = state;
+    SoundManager::SetWarning(state);
+}
 
 void PopupConfirmation::SetView(bool state) {
     if (state == view) return;
@@ -29,6 +43,6 @@ void PopupConfirmation::SetView(bool state) {
     else
         viewObject()->SetActive(state);
     view = state;
-    SoundManager::SetWarning(state);
+    Warn(state);
     if (state) SoundController::CallSound(SoundControllerBehaviour::Play, "8");
 }

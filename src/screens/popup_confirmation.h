@@ -2,7 +2,8 @@
 
 // A yes-or-no popup. Its two buttons raise `confirm` and `cancel`; the owner binds its own
 // actions to them (hiding the popup included). Showing it lowers the music and plays the
-// warning sound once per change of state.
+// warning sound once per change of state. The music comes back however the popup goes away:
+// hidden, deactivated (with its parent too) or destroyed.
 
 #include <utility>
 
@@ -38,7 +39,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void WireButtons();
+    // Lowers or restores the music, once per change: only this popup's own reduction is lifted.
+    void Warn(bool state);
+    bool warning_ = false;
 };

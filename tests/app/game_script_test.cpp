@@ -25,7 +25,7 @@ TEST(GameScript, SettingsAndCreditsByClickAndTheVolumeIsStored) {
                                          "seconds 1\n"
                                          "click Back\n"
                                          "seconds 1\n"
-                                         "click-at 116 72\n"
+                                         "click-at 116 94\n"
                                          "seconds 0.5\n"
                                          "click Back\n"
                                          "seconds 1\n"

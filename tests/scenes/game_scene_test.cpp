@@ -101,6 +101,24 @@ TEST_F(GameSceneTest, StartsOnTheIntroductionThenGoesHome) {
     Screenshot("home");
 }
 
+// The rectangle a piece of the popup covers: a rounded panel with its edge pieces, or a small
+// card with its shadow beside it.
+Rect Extent(ViewObject* o) {
+    Rect r = UiProbe::WorldRect(o);
+    auto add = [&r](Rect q) {
+        const float x0 = std::min(r.x, q.x), y0 = std::min(r.y, q.y);
+        r = {x0, y0, std::max(r.xMax(), q.xMax()) - x0, std::max(r.yMax(), q.yMax()) - y0};
+    };
+    for (auto& c : o->children())
+        if (c->name == "Top" || c->name == "Bottom" || c->name == "Corner") add(UiProbe::WorldRect(c.get()));
+    if (ViewObject* shadow = o->parent()->FindChild(o->name + "Shadow")) add(UiProbe::WorldRect(shadow));
+    return r;
+}
+
+bool Inside(Rect inner, Rect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
 TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
     Start();
     ToHome();
@@ -111,6 +129,23 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
     drive->Seconds(0.5);
     EXPECT_FLOAT_EQ(parts.backgrounds[0]->alpha, 1);
     Screenshot("settings");
+    // Its rows and buttons lie apart from each other, on the card, and the card inside the frame.
+    {
+        ViewObject* card = UiProbe::Find(std::string(kSettings) + "/Card");
+        const Rect cardRect = Extent(card);
+        EXPECT_TRUE(Inside(cardRect, Rect{-934, -514, 1868, 1028}));
+        std::vector<std::pair<std::string, Rect>> pieces;
+        for (const char* name : {"Volume", "Music", "Effects", "Brightness", "MoreGames", "Credits", "Back"})
+            pieces.emplace_back(name, Extent(card->FindChild(name)));
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_TRUE(Inside(pieces[i].second, cardRect)) << pieces[i].first;
+            for (size_t j = i + 1; j < pieces.size(); ++j) {
+                const Rect a = pieces[i].second, b = pieces[j].second;
+                EXPECT_TRUE(a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y)
+                    << pieces[i].first << " overlaps " << pieces[j].first;
+            }
+        }
+    }
 
     ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Credits"));
     ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Credits));

@@ -111,6 +111,61 @@ TEST_F(PopupConfirmationTest, ShowingPlaysTheWarningSound) {
     EXPECT_FALSE(warning->isPlaying()) << "hiding plays nothing";
 }
 
+// However the popup leaves the screen, the music comes back to the user's volume, and the next
+// showing lowers it again.
+TEST_F(PopupConfirmationTest, TheMusicComesBackWhicheverWayThePopupGoes) {
+    auto* music = ViewObject::Create("Music")->AddComponent<AudioSource>();
+    SoundManager::Settings settings;
+    settings.musicsSource = {music};
+    auto* sounds = ViewObject::Create("Sounds")->AddComponent<SoundManager>(settings);
+    sounds->ChangeAudioSourceVolume(SoundType::MUSIC, 0.8f);
+    struct Case {
+        const char* how;
+        bool animated;
+        void (*away)(PopupConfirmation*);
+    };
+    const Case cases[] = {
+        {"hidden", true, [](PopupConfirmation* p) { p->SetView(false); }},
+        {"hidden without animator", false, [](PopupConfirmation* p) { p->SetView(false); }},
+        {"deactivated", true, [](PopupConfirmation* p) { p->viewObject()->SetActive(false); }},
+        {"deactivated without animator", false, [](PopupConfirmation* p) { p->viewObject()->SetActive(false); }},
+        {"parent deactivated", true, [](PopupConfirmation* p) { p->viewObject()->parent()->SetActive(false); }},
+        {"disabled", true, [](PopupConfirmation* p) { p->SetEnabled(false); }},
+        {"destroyed", true, [](PopupConfirmation* p) { p->viewObject()->Destroy(); }},
+        {"parent destroyed", false, [](PopupConfirmation* p) { p->viewObject()->parent()->Destroy(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ViewObject* holder = ViewObject::Create("Holder");
+        PopupConfirmation* popup = MakePopup(c.animated);
+        popup->viewObject()->SetParent(holder);
+        popup->SetView(false);
+        popup->SetView(true);
+        ASSERT_FLOAT_EQ(music->volume(), 0.6f);
+        c.away(popup);
+        const bool gone = holder->destroying() || popup->viewObject()->destroying();
+        engine->Frame();  // destroying happens at the end of the frame
+        EXPECT_FLOAT_EQ(music->volume(), 0.8f);
+        EXPECT_FLOAT_EQ(SoundManager::musicVolume, 0.8f);
+        // The popup (when it is still there) warns again the next time it shows.
+        if (gone) continue;
+        {
+            holder->SetActive(true);
+            popup->viewObject()->SetActive(true);
+            popup->SetEnabled(true);
+            popup->SetView(false);  // back on, a popup without animator counts as shown
+            EXPECT_FLOAT_EQ(music->volume(), 0.8f);
+            popup->SetView(true);
+            EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+            popup->SetView(false);
+            EXPECT_FLOAT_EQ(music->volume(), 0.8f);
+        }
+        holder->Destroy();
+        engine->Frame();
+    }
+    sounds->ChangeAudioSourceVolume(SoundType::MUSIC, 1);
+}
+
 TEST_F(PopupConfirmationTest, SwitchedOffWhileShownItComesBackHiddenAsViewSays) {
     ViewObject* object = BuildHidden(nullptr, "Popup", [](ViewObject* o) { return o; });
     auto* group = object->AddComponent<CanvasGroup>();

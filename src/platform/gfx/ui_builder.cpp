@@ -50,7 +50,12 @@ void Axis(float amin, float amax, float pivot, float size, float pos, float lowI
 
 }  // namespace
 
-Ui::Ui(ViewObject* parent, std::string name) : Ui(Widgets::Create(std::move(name), parent, {100, 100})) {}
+// A new object starts at its parent's centre, whatever the parent's pivot: read back from the
+// object it would sit on the pivot (a corner), and every later call would keep that offset.
+Ui::Ui(ViewObject* parent, std::string name) : Ui(Widgets::Create(std::move(name), parent, {100, 100})) {
+    pos_ = {0, 0};
+    Apply();
+}
 
 Ui::Ui(ViewObject* object) : object_(object), rect_(RectTransform::Of(object)) {
     anchorMin_ = rect_->anchorMin;

@@ -45,30 +45,48 @@ Button* RoundButton(ViewObject* parent, const std::string& name, const std::stri
     return button;
 }
 
+// The sizes of a score or penalty group: its card, each player's picture, the selection's border
+// around the card and the mark in its corner.
+struct GroupLook {
+    Vec2 card;
+    Vec2 picture;
+    float border;
+    float mark;
+};
+// Score groups fit four in a row on the low band under the options.
+constexpr GroupLook kScoreLook{{220, 124}, {96, 96}, 6, 52};
+// Penalty groups show each player's card picture (4:5) big enough to be read from the back of a
+// classroom.
+constexpr GroupLook kPenaltyLook{{280, 340}, {224, 280}, 8, 64};
+
 // One score or penalty group: a card with the players' pictures, a check mark when selected.
-Template<GuiTeamGroup> GroupTemplate(const std::string& name, ViewObject* parent, Color selected, const char* mark) {
-    return Template<GuiTeamGroup>(name, parent, [selected, mark](ViewObject* root) {
-        RectTransform::Of(root)->sizeDelta = {230, 140};
+Template<GuiTeamGroup> GroupTemplate(const std::string& name, ViewObject* parent, Color selected, const char* mark,
+                                     GroupLook look) {
+    return Template<GuiTeamGroup>(name, parent, [selected, mark, look](ViewObject* root) {
+        RectTransform::Of(root)->sizeDelta = look.card;
         auto* group = root->AddComponent<GuiTeamGroup>();
         Image* card = root->AddComponent<Image>();
-        card->color = kCard;
+        card->color = kTrack;  // apart from the warm white panel it lies on
         group->selectButton = root->AddComponent<Button>();
-        ViewObject* select = Ui(root, "Selected").Size(246, 156).Color(selected).object();
+        const float edge = 2 * look.border;
+        ViewObject* select = Ui(root, "Selected").Size(look.card.x + edge, look.card.y + edge).Color(selected).object();
         select->SetSiblingIndex(0);
         select->SetActive(false);
         group->teamSelect = select;
-        ViewObject* row = Ui(root, "Players").Size(220, 110).object();
+        ViewObject* row = Ui(root, "Players").Size(look.card.x - 10, look.picture.y + 10).object();
         auto* layout = row->AddComponent<HorizontalLayoutGroup>();
         layout->spacing = 6;
         layout->childAlignment = TextAnchor::MiddleCenter;
         group->alignment = layout;
-        group->playerModel = Template<ViewObject>("Player", row, [](ViewObject* face) {
-            RectTransform::Of(face)->sizeDelta = {100, 100};
-            Ui(face, "Picture").Size(100, 100).image()->preserveAspect = true;
+        group->playerModel = Template<ViewObject>("Player", row, [look](ViewObject* face) {
+            RectTransform::Of(face)->sizeDelta = look.picture;
+            Ui(face, "Picture").Size(look.picture.x, look.picture.y).image()->preserveAspect = true;
             return face;
         });
         Ui tick(select, "Mark");
-        tick.Size(56, 56).Pos(105, 62).Picture(mark, true);
+        tick.Size(look.mark, look.mark)
+            .Pos(look.card.x / 2 - look.mark / 4, look.card.y / 2 - look.mark / 4)
+            .Picture(mark, true);
         tick.image()->raycastTarget = false;
         return group;
     });
@@ -165,19 +183,20 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
                     {1500, 70}, {-80, -300}, 36, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
         parts.keyHint->viewObject()->AddComponent<Outline>()->effectDistance = {3, -3};
 
-        // The score panel: the teacher marks who answered right.
+        // The score panel: the teacher marks who answered right. A low band under the options (the
+        // lowest, a question's picture, ends 340 below the centre), its title beside the groups.
         PanelParts score = ShowHidePanel(root, "Score");
         screen->scoreContent = score.anim;
         score.root->AddComponent<Canvas>()->sortingOrder = 5;  // above the revealed option
-        ViewObject* band = FramedPanel("Band", score.body, {1320, 210}, {20, -400}, kCard, 10)->viewObject();
-        Caption(band, "Who got it right?  ·  Quem acertou?", {1200, 60}, {0, 70}, 40, kInk, TextAnchor::MiddleCenter,
-                FontStyle::Bold);
-        ViewObject* groups = Ui(band, "Groups").Size(1280, 170).Pos(0, -28).object();
+        ViewObject* band = FramedPanel("Band", score.body, {1400, 156}, {0, -428}, kCard, 10)->viewObject();
+        Caption(band, "Who got it right?", {350, 56}, {-510, 26}, 40, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Caption(band, "Quem acertou?", {350, 44}, {-510, -24}, 34, kInkSoft, TextAnchor::MiddleCenter);
+        ViewObject* groups = Ui(band, "Groups").Size(1000, 150).Pos(185, 5).object();
         auto* scoreLayout = groups->AddComponent<HorizontalLayoutGroup>();
-        scoreLayout->spacing = 30;
+        scoreLayout->spacing = 24;
         scoreLayout->childAlignment = TextAnchor::MiddleCenter;
         screen->scoreAligment = scoreLayout;
-        screen->scoreGroupModel = GroupTemplate("ScoreGroup", groups, kGreen, "image/ui/icon_check");
+        screen->scoreGroupModel = GroupTemplate("ScoreGroup", groups, kGreen, "image/ui/icon_check", kScoreLook);
 
         // The buttons.
         screen->endGameButton =
@@ -212,16 +231,18 @@ PlayingParts BuildPlayingScreenParts(ViewObject* parent) {
         screen->punishAnim = punish.anim;
         punish.root->AddComponent<Canvas>()->sortingOrder = 6;
         Ui(punish.body, "Shade").Anchor(AnchorPreset::Stretch).Color(kShade);
-        ViewObject* card = FramedPanel("Card", punish.body, {1400, 560}, {0, 0}, kCard, 12)->viewObject();
-        Caption(card, "Penalty: who loses a point?  ·  Penalização: quem perde um ponto?", {1300, 84}, {0, 210}, 48,
-                kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
-        ViewObject* cards = Ui(card, "Players").Size(1300, 260).Pos(0, 10).object();
+        ViewObject* card = FramedPanel("Card", punish.body, {1440, 720}, {0, 0}, kCard, 12)->viewObject();
+        Caption(card, "Penalty: who loses a point?", {1340, 76}, {0, 290}, 60, kInk, TextAnchor::MiddleCenter,
+                FontStyle::Bold);
+        Caption(card, "Penalização: quem perde um ponto?", {1340, 52}, {0, 224}, 42, kInkSoft,
+                TextAnchor::MiddleCenter);
+        ViewObject* cards = Ui(card, "Players").Size(1340, 360).Pos(0, -5).object();
         auto* punishLayout = cards->AddComponent<HorizontalLayoutGroup>();
         punishLayout->spacing = 40;
         punishLayout->childAlignment = TextAnchor::MiddleCenter;
         screen->punishAligment = punishLayout;
-        screen->punishGroupModel = GroupTemplate("PenaltyGroup", cards, kPink, "image/ui/icon_penalty");
-        Button* done = LabelledButton("Done", card, "OK", {300, 110}, {0, -200}, kGreen);
+        screen->punishGroupModel = GroupTemplate("PenaltyGroup", cards, kPink, "image/ui/icon_penalty", kPenaltyLook);
+        Button* done = LabelledButton("Done", card, "OK", {300, 100}, {0, -282}, kGreen);
         done->onClick.AddListener(screen, [screen] { screen->SetActivePunishManager(false); });
         penalty->onClick.AddListener(screen, [screen] { screen->SetActivePunishManager(!screen->punishShown()); });
 

@@ -18,10 +18,14 @@ using namespace menu;
 
 namespace {
 
-constexpr Vec2 kCardSize{1360, 1000};  // room for the "More games" row
-constexpr float kRowHeight = 128;
-constexpr float kFirstRow = 200;
-constexpr float kButtonRow = -430;
+// Five rows and the buttons below them, each clear of the next and of the card's edge (with the
+// buttons' shadows), inside the screen's frame.
+constexpr Vec2 kCardSize{1360, 980};
+constexpr float kRowHeight = 120;  // from one row to the next; a row's band is 12 less
+constexpr float kRowIcon = 92;
+constexpr float kFirstRow = 214;
+constexpr float kButtonRow = -408;
+constexpr Vec2 kButtonSize{440, 112};
 constexpr float kBrightnessRange = 0.4f;  // the filter from darker (-) to lighter (+)
 constexpr float kSliderWidth = 520, kSliderX = 190;
 constexpr float kMuteX = 548, kMuteSize = 96;
@@ -79,7 +83,7 @@ Slider* Row(ViewObject* card, const std::string& name, const std::string& icon, 
     // A band of the row's colour, faint over the card.
     Image* band = RoundedPanel(card, name, {1240, kRowHeight - 12}, {0, y}, Over(fill, 0.12f, kCard), 40);
     ViewObject* row = band->viewObject();
-    Picture(row, "Icon", icon, {100, 100}, {-560, 0});
+    Picture(row, "Icon", icon, {kRowIcon, kRowIcon}, {-560, 0});
     Words(row, label, {340, 60}, {-320, 20}, 50, kInk, true)->alignment = TextAnchor::MiddleLeft;
     Words(row, secondLabel, {340, 44}, {-320, -30}, 36, kInkSoft)->alignment = TextAnchor::MiddleLeft;
     return ThickSlider(row, name + "Slider", {kSliderWidth, 40}, {kSliderX, 0}, fill);
@@ -113,7 +117,7 @@ Toggle* MoreGamesRow(ViewObject* card, float y) {
     band->texture = RoundedRect(1240, static_cast<int>(kRowHeight - 12), 40);
     band->color = {kPlay.r, kPlay.g, kPlay.b, 0.12f};
     band->raycastTarget = false;
-    Picture(row, "Icon", "image/ui/icon_play", {100, 100}, {-560, 0});
+    Picture(row, "Icon", "image/ui/icon_play", {kRowIcon, kRowIcon}, {-560, 0});
     Words(row, "More games: Music Flow and Memory", {880, 56}, {-50, 20}, 44, kInk, true)->alignment =
         TextAnchor::MiddleLeft;
     Words(row, "Mais jogos: Fluxo Musical e Memória", {880, 44}, {-50, -30}, 34, kInkSoft)->alignment =
@@ -152,9 +156,9 @@ AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
         screen->closedDelay = AnimKit::kHideSeconds;
         ViewObject* card = Card(root, "Card", kCardSize, {0, 0})->viewObject();
 
-        Picture(card, "Icon", "image/ui/icon_settings", {130, 130}, {-330, 360});
-        Words(card, "Settings", {700, 100}, {40, 382}, 84, kInk, true);
-        Words(card, "Configurações", {700, 56}, {40, 314}, 46, kInkSoft);
+        Picture(card, "Icon", "image/ui/icon_settings", {120, 120}, {-330, 366});
+        Words(card, "Settings", {700, 96}, {40, 388}, 80, kInk, true);
+        Words(card, "Configurações", {700, 52}, {40, 322}, 44, kInkSoft);
 
         parts.master = VolumeRow(card, "Volume", "image/ui/icon_sound", "Volume", "Volume geral", kFirstRow, kBlue,
                                  VolumeChangeType::Master);
@@ -178,9 +182,9 @@ AppConfigParts BuildAppConfigScreen(ViewObject* parent) {
 
         parts.moreGames = MoreGamesRow(card, kFirstRow - 4 * kRowHeight);
 
-        parts.credits = PictureButton(card, "Credits", "image/ui/icon_credits", "Credits", "Créditos", {460, 128},
+        parts.credits = PictureButton(card, "Credits", "image/ui/icon_credits", "Credits", "Créditos", kButtonSize,
                                       {-300, kButtonRow}, kSunny, [screen] { screen->ButtonToCredits(); });
-        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", {460, 128}, {300, kButtonRow},
+        parts.back = PictureButton(card, "Back", "image/ui/icon_back", "Back", "Voltar", kButtonSize, {300, kButtonRow},
                                    kBlue, [screen] { screen->ButtonBack(); });
     });
     return parts;

@@ -155,6 +155,11 @@ void GuiScreenRoulette::ClosedRoullet() {
     if (GuiScreenMiniGame* play = GuiScreenMiniGame::instance) play->SetScreen(GuiScreenMiniGame::hasTutorial ? 0 : 1);
 }
 
+bool GuiScreenRoulette::Escape() {
+    if (!onSpin) WhenSettled([this] { ClosedRoullet(); });
+    return true;
+}
+
 void GuiScreenRoulette::SetSubScreen(int index) {
     subScreen = index;
     if (teamScreen) teamScreen->SetActive(index == 0);

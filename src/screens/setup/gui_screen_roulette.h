@@ -73,6 +73,9 @@ public:
     void NextRoullet();
     void ClosedRoullet();
     void SetSubScreen(int index);
+    // Escape closes the popup as its own next button would at the end (play goes on at the
+    // tutorial or the flag); while the wheel turns it does nothing.
+    bool Escape() override;
     // Starts a spin unless one runs (or the wheel has no segments); `callback` gets the final angle.
     bool SpinAction(std::function<void(float)> callback);
     int GetPartFromAngle(float angle, int partCount) const;

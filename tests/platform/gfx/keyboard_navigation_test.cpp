@@ -125,6 +125,30 @@ TEST_F(KeyboardNavigationTest, TextInputKeepsItsKeysUntilTabAndEscapeIsTheScreen
     EXPECT_EQ(Focused(), "Play");
 }
 
+// The ring's four bars hug the focused control's rectangle: a wide one, and one inside a
+// corner-pivoted, scaled parent.
+TEST_F(KeyboardNavigationTest, TheRingsBarsLieAlongTheFocusedControlsEdges) {
+    ViewObject* popup = Ui(nullptr, "Popup").Anchor(AnchorPreset::Stretch).Color({0, 0, 0, 0.5f});
+    Button* wide = Ui(popup, "Wide").Size(900, 100).Pos(-100, 300).Color({1, 0, 0, 1}).Button().button();
+    ViewObject* corner = Ui(popup, "Corner").Anchor(AnchorPreset::BottomLeft).Size(600, 300).Pos(100, 100);
+    corner->localScale = {1.5f, 1.5f, 1};
+    Button* inner = Ui(corner, "Inner").Size(500, 80).Color({1, 0, 0, 1}).Button().button();
+    const float pad = 14, t = 8;  // the gap and the bar's thickness
+    for (Button* control : {wide, inner}) {
+        SCOPED_TRACE(control->viewObject()->name);
+        KeyboardNavigation::Focus(control);
+        engine->Frame();
+        const Rect c = UiProbe::WorldRect(control->viewObject());
+        auto bar = [](const char* name) {
+            return UiProbe::WorldRect(UiProbe::Find(std::string("FocusRing/Ring/") + name));
+        };
+        EXPECT_EQ(bar("Left"), (Rect{c.x - pad, c.y - pad, t, c.height + 2 * pad}));
+        EXPECT_EQ(bar("Right"), (Rect{c.xMax() + pad - t, c.y - pad, t, c.height + 2 * pad}));
+        EXPECT_EQ(bar("Top"), (Rect{c.x - pad, c.yMax() + pad - t, c.width + 2 * pad, t}));
+        EXPECT_EQ(bar("Bottom"), (Rect{c.x - pad, c.y - pad, c.width + 2 * pad, t}));
+    }
+}
+
 TEST_F(KeyboardNavigationTest, APopupKeepsFocusToItsControlsAndTheRingFollowsFocus) {
     ViewObject* popup = Ui(nullptr, "Popup").Anchor(AnchorPreset::Stretch).Color({0, 0, 0, 0.5f});
     Ui(popup, "Close").Size(120, 120).Pos(300, 300).Color({1, 0, 0, 1}).Button();

@@ -48,6 +48,24 @@ TEST_F(UiBuilderTest, PresetsPlaceWidgetsAgainstTheParentsEdgesWhateverTheCallOr
     EXPECT_EQ(WorldRect(p), (Rect{100, 50, 100, 100}));
 }
 
+TEST_F(UiBuilderTest, ACentredChildSitsAtItsParentsCentreWhateverThePivot) {
+    const Vec2 pivots[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0.5f, 1}, {0, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}};
+    for (Vec2 pivot : pivots) {
+        SCOPED_TRACE(std::to_string(pivot.x) + ", " + std::to_string(pivot.y));
+        Ui parent =
+            Ui(panel, "Parent").Anchor(AnchorPreset::TopLeft).Pivot(pivot.x, pivot.y).Size(400, 200).Pos(30, -30);
+        const Vec2 centre = WorldRect(parent).center();
+        EXPECT_EQ(WorldRect(Ui(parent, "Bare")).center(), centre);
+        EXPECT_EQ(WorldRect(Ui(parent, "Sized").Size(100, 60)), (Rect{centre.x - 50, centre.y - 30, 100, 60}));
+        EXPECT_EQ(WorldRect(Ui(parent, "Moved").Size(100, 60).Pos(10, -20)).center(), (centre + Vec2{10, -20}));
+        EXPECT_EQ(WorldRect(Ui(parent, "Stretched").Anchor(AnchorPreset::Stretch).Inset(20)),
+                  (Rect{centre.x - 180, centre.y - 80, 360, 160}));
+        // A child of a corner-pivoted child of it: still centred in its own parent.
+        Ui corner = Ui(parent, "Corner").Anchor(AnchorPreset::BottomLeft).Size(200, 100);
+        EXPECT_EQ(WorldRect(Ui(corner, "Inner").Size(50, 50)).center(), WorldRect(corner).center());
+    }
+}
+
 TEST_F(UiBuilderTest, LookPartsComeFromTheSameChain) {
     int clicks = 0;
     Ui b = Ui(panel, "Ok").Size(200, 80).Color({0, 1, 0, 1}).Label("OK", 40).Button([&] { ++clicks; });

@@ -216,6 +216,42 @@ TEST_F(RouletteGameTest, AStreakSpinsOnceAndPlayGoesOnAtTheFlag) {
     EXPECT_FALSE(GuiScreenMiniGame::RouletteDue());
 }
 
+// Escape takes the popup's own way out, so play goes on at the flag, whichever step the roulette
+// is at; while the wheel turns it does nothing.
+TEST_F(RouletteGameTest, EscapeClosesTheRouletteItsOwnWayButNotWhileTheWheelTurns) {
+    StartGame(2);
+    GuiScreenRoulette* roulette = scene.roulette.screen;
+    enum Step { Overview, Wheel, Result };
+    for (Step step : {Overview, Wheel, Result}) {
+        SCOPED_TRACE(step);
+        ToStandings({3, 1});
+        play->ButtonNext();
+        ASSERT_TRUE(drive->RunUntil(
+            [&] { return scene.manager->currentPopup == ScreenIndex::Roulette && scene.manager->canTransition; }, 5));
+        drive->Seconds(0.5);
+        if (step != Overview) {
+            ASSERT_TRUE(drive->Click(scene.roulette.next));
+            drive->Frames(2);
+            ASSERT_EQ(roulette->subScreen, 1);
+        }
+        if (step == Result) {
+            ASSERT_TRUE(drive->Click(scene.roulette.spin));
+            drive->Seconds(0.3);
+            ASSERT_TRUE(roulette->onSpin);
+            ASSERT_TRUE(drive->Key("Escape"));
+            drive->Seconds(0.5);
+            EXPECT_EQ(scene.manager->currentPopup, ScreenIndex::Roulette) << "Escape while the wheel turns";
+            ASSERT_TRUE(drive->RunUntil([&] { return !roulette->onSpin; }, 30));
+        }
+        ASSERT_TRUE(drive->Key("Escape"));
+        ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::MiniGame); }, 5));
+        drive->Seconds(0.5);
+        EXPECT_EQ(GuiScreenMiniGame::screenIndex, 1) << "play goes on at the flag";
+        EXPECT_TRUE(drive->WasSet("Roulette", "Hide"));
+        drive->ClearRecords();
+    }
+}
+
 TEST_F(RouletteGameTest, TheSchoolEditionShowsTheStreakButDoesNotSpin) {
     GameManager::Instance()->version = GameVersion::SCHOOL;
     StartGame(2);

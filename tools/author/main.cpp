@@ -69,7 +69,10 @@ constexpr WorkbookOption kWorkbooks[] = {{"--quiz", MiniGame::Quiz, "Quiz"},
 std::string RowList(const std::vector<int>& rows) {
     constexpr size_t kShown = 20;
     std::string text;
-    for (size_t i = 0; i < rows.size() && i < kShown; ++i) text += (i ? ", " : "") + std::to_string(rows[i]);
+    for (size_t i = 0; i < rows.size() && i < kShown; ++i) {
+        if (i) text += ", ";
+        text += std::to_string(rows[i]);
+    }
     if (rows.size() > kShown) text += " and " + std::to_string(rows.size() - kShown) + " more";
     return text;
 }

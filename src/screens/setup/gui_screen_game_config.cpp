@@ -79,7 +79,10 @@ std::shared_ptr<Texture2D> ThemePicture(const ThemeData& theme) {
 
 std::string JoinInts(const std::vector<int>& values) {
     std::string out;
-    for (int v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
+    for (int v : values) {
+        if (!out.empty()) out += ',';
+        out += std::to_string(v);
+    }
     return out;
 }
 

@@ -68,7 +68,10 @@ TEST(SetupScript, TwoWholeGamesFromHomeToThePodiumAndBack) {
     ASSERT_EQ(games.size(), 3u);  // two games, then nothing after the last one's home
 
     const Game& one = games[0];
-    EXPECT_EQ(one.themes, (std::set<std::string>{"Animals", "Food and Fruit"}));
+    // Questions are drawn at random from the two themes' records: each question is of one of them
+    // (now and then all are of the same one).
+    EXPECT_FALSE(one.themes.empty());
+    for (const std::string& theme : one.themes) EXPECT_TRUE(theme == "Animals" || theme == "Food and Fruit") << theme;
     EXPECT_EQ(one.miniGames, (std::set<std::string>{"Quiz", "HiddenObject", "MisteryBox"}));
     EXPECT_EQ(one.characters, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(one.scores, one.questions);

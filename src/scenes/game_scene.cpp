@@ -1,11 +1,14 @@
 #include "scenes/game_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "catalogue/game_manager.h"
 #include "platform/application.h"
 #include "platform/build.h"
+#include "platform/engine.h"
 #include "platform/gfx/keyboard_navigation.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/audio/game_sound_manager.h"
 #include "scenes/gameplay/playing_screen.h"
@@ -120,6 +123,29 @@ protected:
     }
 };
 
+// Gets the settings and credits popups ready (texts rasterised, pictures decoded) while the
+// introduction plays, once it has shown for a while: their first frames otherwise did all that
+// at once and took 16 to 28 ms at 1920 x 1080. Never sooner, so the game's start stays light.
+class PopupWarmUp : public Component {
+public:
+    static constexpr float kAfterSeconds = 1;  // after the first screen has shown this long
+    Ref<GuiScreenManager> manager;
+    std::vector<Ref<ViewObject>> popups;
+
+protected:
+    void Update() override {
+        if (!manager || manager->currentScreen < 0) return;
+        if (since_ < 0) since_ = Time::time();
+        if (Time::time() - since_ < kAfterSeconds) return;
+        for (const Ref<ViewObject>& popup : popups)
+            if (popup) DrawWarmUp::Request(popup.Get());
+        SetEnabled(false);
+    }
+
+private:
+    float since_ = -1;
+};
+
 BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
     return ViewObject::Create("BrightnessFilter", parent)->AddComponent<BrightnessEffect>();
 }
@@ -196,6 +222,9 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         parts.manager->transitionTime = kFrameFade;
         for (CanvasGroup* g : parts.backgrounds) parts.manager->frameBackground.emplace_back(g);
         parts.manager->backgroundTransitionTime = kBackgroundFade;
+        auto* warmUp = managerObject->AddComponent<PopupWarmUp>();
+        warmUp->manager = parts.manager;
+        warmUp->popups = {parts.settings.root, parts.credits.root};
     });
     return parts;
 }

@@ -14,10 +14,11 @@
 #include "platform/engine.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/graphic.h"
-#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gfx/window_manager.h"
 
 namespace {
@@ -333,6 +334,7 @@ void Display::Render() {
         }
     }
     DrawScene(*context_, *walk_, width_, height_);
+    DrawWarmUp::Step(*context_, walk_->items);
 }
 
 void Display::RenderHook() {

@@ -123,22 +123,22 @@ protected:
     }
 };
 
-// Gets the settings and credits popups ready (texts rasterised, pictures decoded) while the
+// Gets the menus that open from home ready (texts rasterised, pictures decoded) while the
 // introduction plays, once it has shown for a while: their first frames otherwise did all that
 // at once and took 16 to 28 ms at 1920 x 1080. Never sooner, so the game's start stays light.
-class PopupWarmUp : public Component {
+class MenuWarmUp : public Component {
 public:
     static constexpr float kAfterSeconds = 1;  // after the first screen has shown this long
     Ref<GuiScreenManager> manager;
-    std::vector<Ref<ViewObject>> popups;
+    std::vector<Ref<ViewObject>> screens;
 
 protected:
     void Update() override {
         if (!manager || manager->currentScreen < 0) return;
         if (since_ < 0) since_ = Time::time();
         if (Time::time() - since_ < kAfterSeconds) return;
-        for (const Ref<ViewObject>& popup : popups)
-            if (popup) DrawWarmUp::Request(popup.Get());
+        for (const Ref<ViewObject>& screen : screens)
+            if (screen) DrawWarmUp::Request(screen.Get());
         SetEnabled(false);
     }
 
@@ -222,9 +222,9 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         parts.manager->transitionTime = kFrameFade;
         for (CanvasGroup* g : parts.backgrounds) parts.manager->frameBackground.emplace_back(g);
         parts.manager->backgroundTransitionTime = kBackgroundFade;
-        auto* warmUp = managerObject->AddComponent<PopupWarmUp>();
+        auto* warmUp = managerObject->AddComponent<MenuWarmUp>();
         warmUp->manager = parts.manager;
-        warmUp->popups = {parts.settings.root, parts.credits.root};
+        warmUp->screens = {parts.settings.root, parts.credits.root, parts.gameConfig.root, parts.teamConfig.root};
     });
     return parts;
 }

@@ -138,6 +138,7 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
 
 // The settings and credits popups are made ready while the introduction plays, not at its start,
 // so that their first frames only copy what is ready; credits lines out of sight wait their turn.
+// The introduction, once gone, lets go of its texts' pictures.
 TEST_F(GameSceneTest, PopupsAreMadeReadyWhileTheIntroductionPlays) {
     DisplaySettings settings;
     settings.backend = DisplayBackend::Headless;
@@ -175,6 +176,7 @@ TEST_F(GameSceneTest, PopupsAreMadeReadyWhileTheIntroductionPlays) {
     EXPECT_EQ(lines.back()->rasterCount(), 0);
 
     ASSERT_TRUE(drawnUntil(ScreenIndex::Home, -1));
+    EXPECT_FALSE(parts.introduction.title->holdsGlyphs());  // gone, it lets go of its big title
     manager().SetPopup(ScreenIndex::Settings);
     ASSERT_TRUE(drawnUntil(ScreenIndex::Home, ScreenIndex::Settings));
     EXPECT_EQ(rasterised(), static_cast<int>(texts.size()));  // shown as made ready

@@ -86,6 +86,14 @@ void Text::DropTextures() {
     painted_.clear();
 }
 
+void Text::ReleaseCaches() {
+    DropTextures();
+    std::vector<uint8_t>().swap(coverage_);
+    texW_ = texH_ = 0;
+    key_ = Key{};
+    drawScale_ = 0;
+}
+
 Vec2 Text::PreferredSize() { return Measured(wrap ? static_cast<int>(rectTransform()->rect().width) : 0); }
 
 Vec2 Text::Measured(int wrapPixels) const {

@@ -55,6 +55,9 @@ public:
     // Rasterises and paints the text as Draw would for `item`, without drawing: the frame that
     // first shows it then only copies a texture. Nothing happens when that is done already.
     void Prepare(RenderContext& context, const DrawItem& item);
+    // Lets go of its glyphs and paintings (for a screen that is not to show again soon); the next
+    // drawing rasterises them again.
+    void ReleaseCaches();
     bool drawsOwnOutline() const override { return true; }
     // Its rectangle and where its glyphs last went (they may overflow it); before it is drawn as
     // it is, where its measured lines would go, with an em of room around them.
@@ -64,6 +67,8 @@ public:
     // caches with them).
     int rasterCount() const { return rasterCount_; }
     int paintCount() const { return paintCount_; }
+    // Whether it holds rasterised glyphs or paintings of them.
+    bool holdsGlyphs() const { return !coverage_.empty() || !painted_.empty(); }
 
 private:
     struct Key {

@@ -123,27 +123,37 @@ protected:
     }
 };
 
-// Gets the menus that open from home ready (texts rasterised, pictures decoded) while the
-// introduction plays, once it has shown for a while: their first frames otherwise did all that
-// at once and took 16 to 28 ms at 1920 x 1080. Never sooner, so the game's start stays light.
+// Gets the menus ready (texts rasterised, pictures decoded) before they first open: their first
+// frames otherwise did all that at once and took 16 to 28 ms at 1920 x 1080. Those home leads to
+// are made ready while the introduction plays, once it has shown for a while (never sooner, so
+// the game's start stays light); the credits, which only the settings popup leads to, once that
+// popup has opened (a game that never opens it never holds them).
 class MenuWarmUp : public Component {
 public:
     static constexpr float kAfterSeconds = 1;  // after the first screen has shown this long
     Ref<GuiScreenManager> manager;
     std::vector<Ref<ViewObject>> screens;
+    Ref<ViewObject> credits;
 
 protected:
     void Update() override {
         if (!manager || manager->currentScreen < 0) return;
         if (since_ < 0) since_ = Time::time();
-        if (Time::time() - since_ < kAfterSeconds) return;
-        for (const Ref<ViewObject>& screen : screens)
-            if (screen) DrawWarmUp::Request(screen.Get());
-        SetEnabled(false);
+        if (!screensAsked_ && Time::time() - since_ >= kAfterSeconds) {
+            for (const Ref<ViewObject>& screen : screens)
+                if (screen) DrawWarmUp::Request(screen.Get());
+            screensAsked_ = true;
+        }
+        if (manager->currentPopup == ScreenIndex::Settings && manager->canTransition) {
+            if (credits) DrawWarmUp::Request(credits.Get());
+            credits = nullptr;
+        }
+        if (screensAsked_ && !credits) SetEnabled(false);
     }
 
 private:
     float since_ = -1;
+    bool screensAsked_ = false;
 };
 
 BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
@@ -224,7 +234,8 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         parts.manager->backgroundTransitionTime = kBackgroundFade;
         auto* warmUp = managerObject->AddComponent<MenuWarmUp>();
         warmUp->manager = parts.manager;
-        warmUp->screens = {parts.settings.root, parts.credits.root, parts.gameConfig.root, parts.teamConfig.root};
+        warmUp->screens = {parts.settings.root, parts.gameConfig.root, parts.teamConfig.root};
+        warmUp->credits = parts.credits.root;
     });
     return parts;
 }

@@ -136,8 +136,9 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
     EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "4.0"), 4);
 }
 
-// The settings and credits popups are made ready while the introduction plays, not at its start,
-// so that their first frames only copy what is ready; credits lines out of sight wait their turn.
+// The settings popup is made ready while the introduction plays, not at its start, and the credits
+// once settings has opened, so that their first frames only copy what is ready; credits lines out
+// of sight wait their turn.
 // The introduction, once gone, lets go of its texts' pictures.
 TEST_F(GameSceneTest, PopupsAreMadeReadyWhileTheIntroductionPlays) {
     DisplaySettings settings;
@@ -172,14 +173,15 @@ TEST_F(GameSceneTest, PopupsAreMadeReadyWhileTheIntroductionPlays) {
     for (int i = 0; i < 600 && (rasterised() == 0 || DrawWarmUp::busy()); ++i) drawn(1.0 / 60);
     EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);  // ready before home shows
     for (Text* t : texts) EXPECT_EQ(t->rasterCount(), 1) << t->text;
-    EXPECT_EQ(lines.front()->rasterCount(), 1);
-    EXPECT_EQ(lines.back()->rasterCount(), 0);
+    EXPECT_EQ(lines.front()->rasterCount(), 0);  // the credits wait for the settings popup
 
     ASSERT_TRUE(drawnUntil(ScreenIndex::Home, -1));
     EXPECT_FALSE(parts.introduction.title->holdsGlyphs());  // gone, it lets go of its big title
     manager().SetPopup(ScreenIndex::Settings);
     ASSERT_TRUE(drawnUntil(ScreenIndex::Home, ScreenIndex::Settings));
     EXPECT_EQ(rasterised(), static_cast<int>(texts.size()));  // shown as made ready
+    EXPECT_EQ(lines.front()->rasterCount(), 1);
+    EXPECT_EQ(lines.back()->rasterCount(), 0);
     manager().SetPopup(ScreenIndex::Credits);
     ASSERT_TRUE(drawnUntil(ScreenIndex::Home, ScreenIndex::Credits));
     EXPECT_EQ(lines.front()->rasterCount(), 1);

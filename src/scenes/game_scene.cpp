@@ -127,13 +127,15 @@ protected:
 // frames otherwise did all that at once and took 16 to 28 ms at 1920 x 1080. Those home leads to
 // are made ready while the introduction plays, once it has shown for a while (never sooner, so
 // the game's start stays light); the credits, which only the settings popup leads to, once that
-// popup has opened (a game that never opens it never holds them).
+// popup has shown in full (a game that never opens it never holds them, and its fade-in frames
+// keep their time).
 class MenuWarmUp : public Component {
 public:
     static constexpr float kAfterSeconds = 1;  // after the first screen has shown this long
     Ref<GuiScreenManager> manager;
     std::vector<Ref<ViewObject>> screens;
     Ref<ViewObject> credits;
+    Ref<CanvasGroup> settings;  // the settings popup's fade group
 
 protected:
     void Update() override {
@@ -144,7 +146,7 @@ protected:
                 if (screen) DrawWarmUp::Request(screen.Get());
             screensAsked_ = true;
         }
-        if (manager->currentPopup == ScreenIndex::Settings && manager->canTransition) {
+        if (manager->currentPopup == ScreenIndex::Settings && settings && settings->alpha >= 1) {
             if (credits) DrawWarmUp::Request(credits.Get());
             credits = nullptr;
         }
@@ -236,6 +238,7 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         warmUp->manager = parts.manager;
         warmUp->screens = {parts.settings.root, parts.gameConfig.root, parts.teamConfig.root};
         warmUp->credits = parts.credits.root;
+        warmUp->settings = parts.settings.root->GetComponent<CanvasGroup>();
     });
     return parts;
 }

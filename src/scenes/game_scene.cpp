@@ -1,11 +1,14 @@
 #include "scenes/game_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "catalogue/game_manager.h"
 #include "platform/application.h"
 #include "platform/build.h"
+#include "platform/engine.h"
 #include "platform/gfx/keyboard_navigation.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/audio/game_sound_manager.h"
 #include "scenes/gameplay/playing_screen.h"
@@ -120,6 +123,41 @@ protected:
     }
 };
 
+// Gets the menus ready (texts rasterised, pictures decoded) before they first open: their first
+// frames otherwise did all that at once and took 16 to 28 ms at 1920 x 1080. Those home leads to
+// are made ready while the introduction plays, once it has shown for a while (never sooner, so
+// the game's start stays light); the credits, which only the settings popup leads to, once that
+// popup has shown in full (a game that never opens it never holds them, and its fade-in frames
+// keep their time).
+class MenuWarmUp : public Component {
+public:
+    static constexpr float kAfterSeconds = 1;  // after the first screen has shown this long
+    Ref<GuiScreenManager> manager;
+    std::vector<Ref<ViewObject>> screens;
+    Ref<ViewObject> credits;
+    Ref<CanvasGroup> settings;  // the settings popup's fade group
+
+protected:
+    void Update() override {
+        if (!manager || manager->currentScreen < 0) return;
+        if (since_ < 0) since_ = Time::time();
+        if (!screensAsked_ && Time::time() - since_ >= kAfterSeconds) {
+            for (const Ref<ViewObject>& screen : screens)
+                if (screen) DrawWarmUp::Request(screen.Get());
+            screensAsked_ = true;
+        }
+        if (manager->currentPopup == ScreenIndex::Settings && settings && settings->alpha >= 1) {
+            if (credits) DrawWarmUp::Request(credits.Get());
+            credits = nullptr;
+        }
+        if (screensAsked_ && !credits) SetEnabled(false);
+    }
+
+private:
+    float since_ = -1;
+    bool screensAsked_ = false;
+};
+
 BrightnessEffect* BuildBrightnessFilter(ViewObject* parent) {
     return ViewObject::Create("BrightnessFilter", parent)->AddComponent<BrightnessEffect>();
 }
@@ -196,6 +234,11 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         parts.manager->transitionTime = kFrameFade;
         for (CanvasGroup* g : parts.backgrounds) parts.manager->frameBackground.emplace_back(g);
         parts.manager->backgroundTransitionTime = kBackgroundFade;
+        auto* warmUp = managerObject->AddComponent<MenuWarmUp>();
+        warmUp->manager = parts.manager;
+        warmUp->screens = {parts.settings.root, parts.gameConfig.root, parts.teamConfig.root};
+        warmUp->credits = parts.credits.root;
+        warmUp->settings = parts.settings.root->GetComponent<CanvasGroup>();
     });
     return parts;
 }

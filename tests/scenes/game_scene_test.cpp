@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include "audio/sound_manager.h"
 #include "platform/application.h"
 #include "platform/console.h"
+#include "platform/gfx/display.h"
 #include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/selectable.h"
 #include "platform/gfx/ui_probe.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gfx/widgets.h"
 #include "platform/prefs.h"
 #include "scene_driver.h"
@@ -149,8 +152,12 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
 
     ASSERT_TRUE(drive->Click(std::string(kSettings) + "/Card/Credits"));
     ASSERT_TRUE(Reach(ScreenIndex::Home, ScreenIndex::Credits));
-    EXPECT_NE(parts.credits.text->text.find("Andika"), std::string::npos);          // the shipped credits
-    EXPECT_GT(RectTransform::Of(parts.credits.text->viewObject())->size().y, 560);  // taller than its window
+    const auto& lines = parts.credits.lines;
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](Text* t) {
+        return t->text.find("Andika") != std::string::npos;  // the shipped credits
+    }));
+    EXPECT_GT(RectTransform::Of(lines[0]->viewObject()->parent())->size().y, 560);  // taller than its window
     drive->Seconds(1);
     Screenshot("credits");
     ASSERT_TRUE(drive->Click(std::string(kCredits) + "/Card/Back"));
@@ -162,6 +169,58 @@ TEST_F(GameSceneTest, SettingsAndCreditsOpenAndCloseByClick) {
     EXPECT_TRUE(Gone(parts.credits.root));
     std::vector<std::string> clicks = drive->SoundIds(SoundControllerBehaviour::Play);
     EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "4.0"), 4);
+}
+
+// The settings popup is made ready while the introduction plays, not at its start, and the credits
+// once settings has opened, so that their first frames only copy what is ready; credits lines out
+// of sight wait their turn.
+// The introduction, once gone, lets go of its texts' pictures.
+TEST_F(GameSceneTest, PopupsAreMadeReadyWhileTheIntroductionPlays) {
+    DisplaySettings settings;
+    settings.backend = DisplayBackend::Headless;
+    settings.headlessWidth = 640;  // small frames: the test is about what gets rasterised when
+    settings.headlessHeight = 360;
+    auto display = Display::Open(settings, nullptr);
+    ASSERT_TRUE(display);
+    Start();
+    auto drawn = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            drive->Frames(1);
+            display->Render();
+        }
+    };
+    auto drawnUntil = [&](int screen, int popup) {
+        for (int i = 0; i < 600 && !Settled(screen, popup); ++i) drawn(1.0 / 60);
+        drawn(0.5);
+        return Settled(screen, popup);
+    };
+    const std::vector<Text*> texts = parts.settings.root->GetComponentsInChildren<Text>();
+    const std::vector<Text*>& lines = parts.credits.lines;
+    ASSERT_GT(texts.size(), 10u);
+    auto rasterised = [&] {
+        int n = 0;
+        for (Text* t : texts) n += t->rasterCount();
+        return n;
+    };
+    drawn(0.5);
+    EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);
+    EXPECT_EQ(rasterised(), 0);
+    for (int i = 0; i < 600 && (rasterised() == 0 || DrawWarmUp::busy()); ++i) drawn(1.0 / 60);
+    EXPECT_EQ(manager().currentScreen, ScreenIndex::Introduction);  // ready before home shows
+    for (Text* t : texts) EXPECT_EQ(t->rasterCount(), 1) << t->text;
+    EXPECT_EQ(lines.front()->rasterCount(), 0);  // the credits wait for the settings popup
+
+    ASSERT_TRUE(drawnUntil(ScreenIndex::Home, -1));
+    EXPECT_FALSE(parts.introduction.title->holdsGlyphs());  // gone, it lets go of its big title
+    manager().SetPopup(ScreenIndex::Settings);
+    ASSERT_TRUE(drawnUntil(ScreenIndex::Home, ScreenIndex::Settings));
+    EXPECT_EQ(rasterised(), static_cast<int>(texts.size()));  // shown as made ready
+    EXPECT_EQ(lines.front()->rasterCount(), 1);
+    EXPECT_EQ(lines.back()->rasterCount(), 0);
+    manager().SetPopup(ScreenIndex::Credits);
+    ASSERT_TRUE(drawnUntil(ScreenIndex::Home, ScreenIndex::Credits));
+    EXPECT_EQ(lines.front()->rasterCount(), 1);
+    EXPECT_EQ(lines.back()->rasterCount(), 0);  // the roll has not brought it up yet
 }
 
 TEST_F(GameSceneTest, EscapeClosesThePopupOrGoesBack) {

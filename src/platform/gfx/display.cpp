@@ -19,6 +19,7 @@
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
 #include "platform/gfx/renderer_copies.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gfx/window_manager.h"
 
 namespace {
@@ -334,6 +335,7 @@ void Display::Render() {
         }
     }
     DrawScene(*context_, *walk_, width_, height_);
+    DrawWarmUp::Step(*context_, walk_->items);
     RendererCopies::EndFrameAll();
 }
 

@@ -95,21 +95,29 @@ RendererCopies& Text::rendererCopies() {
     return *pool;
 }
 
-Vec2 Text::PreferredSize() {
+void Text::ReleaseCaches() {
+    DropTextures();
+    std::vector<uint8_t>().swap(coverage_);
+    texW_ = texH_ = 0;
+    key_ = Key{};
+    drawScale_ = 0;
+}
+
+Vec2 Text::PreferredSize() { return Measured(wrap ? static_cast<int>(rectTransform()->rect().width) : 0); }
+
+Vec2 Text::Measured(int wrapPixels) const {
     // Size fitters ask every frame: measured again only when the text or its font changes.
-    Key key;
-    key.pixelSize = fontSize;
-    key.wrapPixels = wrap ? static_cast<int>(rectTransform()->rect().width) : 0;
-    key.style = fontStyle;
-    if (measuredFor_.pixelSize > 0 && key.pixelSize == measuredFor_.pixelSize &&
-        key.wrapPixels == measuredFor_.wrapPixels && key.style == measuredFor_.style && text == measuredFor_.text)
+    if (measuredFor_.pixelSize > 0 && fontSize == measuredFor_.pixelSize && wrapPixels == measuredFor_.wrapPixels &&
+        fontStyle == measuredFor_.style && text == measuredFor_.text)
         return measured_;
     TTF_Font* font = SharedFont(fontSize, fontStyle);
     if (!font) return {};
     int w, h;
-    Measure(font, text, key.wrapPixels, &w, &h);
-    key.text = text;
-    measuredFor_ = std::move(key);
+    Measure(font, text, wrapPixels, &w, &h);
+    measuredFor_.pixelSize = fontSize;
+    measuredFor_.wrapPixels = wrapPixels;
+    measuredFor_.style = fontStyle;
+    measuredFor_.text = text;
     measured_ = {static_cast<float>(w), static_cast<float>(h)};
     return measured_;
 }
@@ -134,9 +142,20 @@ Rect Text::CharacterSpan(int from, int to) {
 }
 
 Rect Text::DrawExtent(const Rect& rect) const {
-    if (drawScale_ <= 0 || text != key_.text) return {-1e9f, -1e9f, 2e9f, 2e9f};  // not drawn as it is yet
-    float x0 = std::min(rect.x, drawn_.x), y0 = std::min(rect.y, drawn_.y);
-    return {x0, y0, std::max(rect.xMax(), drawn_.xMax()) - x0, std::max(rect.yMax(), drawn_.yMax()) - y0};
+    Rect glyphs = drawn_;
+    if (drawScale_ <= 0 || text != key_.text) {
+        // Not drawn as it is yet: a line scrolled far out of sight is not rasterised just to be
+        // clipped away. The measure is at the font size, the glyphs at the pixel size, so an em of
+        // room covers rounding and glyphs that reach past their advance.
+        const Vec2 size = Measured(wrap ? static_cast<int>(rect.width) : 0);
+        const float em = static_cast<float>(fontSize);
+        const int col = Column(alignment), row = Row(alignment);
+        const float x = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - size.x) / 2 : rect.xMax() - size.x;
+        const float y = row == 0 ? rect.yMax() - size.y : row == 1 ? rect.y + (rect.height - size.y) / 2 : rect.y;
+        glyphs = {x - em, y - em, size.x + 2 * em, size.y + 2 * em};
+    }
+    float x0 = std::min(rect.x, glyphs.x), y0 = std::min(rect.y, glyphs.y);
+    return {x0, y0, std::max(rect.xMax(), glyphs.xMax()) - x0, std::max(rect.yMax(), glyphs.yMax()) - y0};
 }
 
 void Text::Rasterise(const Key& key) {
@@ -241,13 +260,13 @@ Text::Painted* Text::Paint(RenderContext& ctx, const Look& look) {
     return &painted_[0];
 }
 
-void Text::Draw(RenderContext& ctx, const DrawItem& item) {
-    if (text.empty()) return;
+Text::Painted* Text::Ready(RenderContext& ctx, const DrawItem& item) {
+    if (text.empty()) return nullptr;
     // Glyphs are drawn near the pixel size they show at, so they stay sharp in any window. The
     // object's own scale counts in steps of a quarter octave: a panel that scales in rasterises its
     // texts twice or so, not on every frame of the tween.
     float worldScale = std::sqrt(std::fabs(item.world.a * item.world.d - item.world.b * item.world.c));
-    if (worldScale <= 0) return;
+    if (worldScale <= 0) return nullptr;
     float scale = ctx.scale * std::exp2(std::round(std::log2(worldScale) * 4) / 4);
     drawScale_ = scale;
     Key key;
@@ -265,7 +284,7 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
         key.text = text;
         Rasterise(key);
     }
-    if (coverage_.empty()) return;
+    if (coverage_.empty()) return nullptr;
 
     auto byte = [](float v) { return uint32_t(std::lround(Clamp01(v) * 255)); };
     Look look;
@@ -283,7 +302,7 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
         if (look.surround) look.outlineX = std::abs(look.outlineX), look.outlineY = std::abs(look.outlineY);
     }
     Painted* painted = Paint(ctx, look);
-    if (!painted) return;
+    if (!painted) return nullptr;
     float w = texW_ / scale, h = texH_ / scale;
     const Rect& r = item.rect;
     int col = Column(alignment), row = Row(alignment);
@@ -295,6 +314,14 @@ void Text::Draw(RenderContext& ctx, const DrawItem& item) {
     size_t bytes = 0;
     for (const Painted& p : painted_) bytes += static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4;
     Drawn(rendererCopies(), bytes);
+    return painted;
+}
+
+void Text::Prepare(RenderContext& ctx, const DrawItem& item) { Ready(ctx, item); }
+
+void Text::Draw(RenderContext& ctx, const DrawItem& item) {
+    Painted* painted = Ready(ctx, item);
+    if (!painted) return;
     // Colour and outline are in the texture: only the alpha is left to the renderer.
     ctx.DrawQuad(painted->texture, nullptr, item.world, drawn_, {1, 1, 1, color.a * stateTint.a * item.alpha});
 }

@@ -53,9 +53,15 @@ public:
     Rect CharacterSpan(int from, int to);
 
     void Draw(RenderContext& context, const DrawItem& item) override;
+    // Rasterises and paints the text as Draw would for `item`, without drawing: the frame that
+    // first shows it then only copies a texture. Nothing happens when that is done already.
+    void Prepare(RenderContext& context, const DrawItem& item);
+    // Lets go of its glyphs and paintings (for a screen that is not to show again soon); the next
+    // drawing rasterises them again.
+    void ReleaseCaches();
     bool drawsOwnOutline() const override { return true; }
-    // Its rectangle and where its glyphs last went (they may overflow it); unbounded before the
-    // first drawing.
+    // Its rectangle and where its glyphs last went (they may overflow it); before it is drawn as
+    // it is, where its measured lines would go, with an em of room around them.
     Rect DrawExtent(const Rect& rect) const override;
 
     // Rasterisations so far, and paintings of them in a colour and outline (tests check the
@@ -65,6 +71,8 @@ public:
     // The pool of texts' paintings on the renderer: those of texts not drawn for a while go when
     // they hold more than its budget (painted again from the glyphs kept when next drawn).
     static RendererCopies& rendererCopies();
+    // Whether it holds rasterised glyphs or paintings of them.
+    bool holdsGlyphs() const { return !coverage_.empty() || !painted_.empty(); }
 
 private:
     struct Key {
@@ -90,12 +98,17 @@ private:
     };
     void Rasterise(const Key& key);
     Painted* Paint(RenderContext& context, const Look& look);
+    // Rasterised and painted for `item` as it is now (null when there is nothing to draw), with
+    // where it goes in drawn_.
+    Painted* Ready(RenderContext& context, const DrawItem& item);
     void DropTextures();
     void DropRendererCopy() override { DropTextures(); }
+    // The size of the text at its font size wrapped at `wrapPixels` (0: no wrapping), canvas units.
+    Vec2 Measured(int wrapPixels) const;
 
     Key key_;
-    Key measuredFor_;  // what measured_ is the preferred size of (pixelSize: the font size)
-    Vec2 measured_;
+    mutable Key measuredFor_;  // what measured_ is the preferred size of (pixelSize: the font size)
+    mutable Vec2 measured_;
     std::vector<uint8_t> coverage_;  // texW_ x texH_ glyph coverage, 0..255
     int texW_ = 0, texH_ = 0;
     std::vector<Painted> painted_;  // most recently used first

@@ -31,6 +31,28 @@ std::shared_ptr<const AnimatorController> IntroController(int faces) {
     return c;
 }
 
+// The introduction shows at the start only: once it has faded out, its texts let go of their
+// glyphs and paintings (its big title alone holds 3 MB), which nothing would draw again.
+class ReleaseTextsWhenGone : public Component {
+public:
+    Ref<CanvasGroup> group;
+
+protected:
+    void LateUpdate() override {
+        if (!group) return;
+        if (group->alpha > 0) {
+            shown_ = true;
+            return;
+        }
+        if (!shown_) return;
+        shown_ = false;
+        for (Text* text : viewObject()->GetComponentsInChildren<Text>(true)) text->ReleaseCaches();
+    }
+
+private:
+    bool shown_ = false;
+};
+
 }  // namespace
 
 IntroductionParts BuildIntroductionScreen(ViewObject* parent) {
@@ -42,6 +64,7 @@ IntroductionParts BuildIntroductionScreen(ViewObject* parent) {
         parts.screen->anim = AnimKit::AddShowHide(root);
         parts.screen->closedDelay = AnimKit::kHideSeconds;
         parts.screen->openTime = kOpenTime;
+        root->AddComponent<ReleaseTextsWhenGone>()->group = root->GetComponent<CanvasGroup>();
         // What the introduction's own animation moves, under the show and hide of the screen.
         root = Ui(root, "Content").Anchor(AnchorPreset::Stretch);
         parts.title = Title(root, "Quizroom", {0, 250}, 210);

@@ -203,6 +203,29 @@ TEST_F(RenderTest, GraphicsOutsideTheirClipAreSkipped) {
     EXPECT_TRUE(drawn(away));
 }
 
+// Released, a text holds nothing and its next drawing makes the same picture again.
+TEST_F(RenderTest, AReleasedTextDrawsAgainAsBefore) {
+    Text* t = Widgets::Create("Text", nullptr, {800, 200})->AddComponent<Text>();
+    t->text = "Ação É";
+    t->fontSize = 80;
+    t->color = {0.9f, 0.8f, 0.1f, 1};
+    t->viewObject()->AddComponent<Outline>()->effectColor = {0, 0, 1, 1};
+    auto before = Frame();
+    t->ReleaseCaches();
+    EXPECT_FALSE(t->holdsGlyphs());
+    auto after = Frame();
+    EXPECT_TRUE(t->holdsGlyphs());
+    EXPECT_EQ(t->rasterCount(), 2);
+    ASSERT_TRUE(before && after);
+    int differ = 0;
+    for (int y = 400; y < 680; ++y)
+        for (int x = 500; x < 1420; ++x) {
+            Color a = before->GetPixel(x, y), b = after->GetPixel(x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     ViewObject* o = Widgets::Create("Text", nullptr, {800, 200});
     Text* t = o->AddComponent<Text>();

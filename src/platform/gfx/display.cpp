@@ -33,11 +33,12 @@ void PrepareRenderHints() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 }
 
-// Whether `item` is a plain opaque rectangle over every pixel of the `w` x `h` target, the
+// Whether `item` is an opaque rectangle or picture over every pixel of the `w` x `h` target, the
 // letterbox bars included.
 bool CoversTarget(const RenderContext& ctx, const DrawItem& item, int w, int h) {
     auto image = dynamic_cast<const Image*>(item.graphic);
-    if (!image || image->texture || image->type != Image::Type::Simple || item.clip >= 0) return false;
+    if (!image || image->type != Image::Type::Simple || item.clip >= 0) return false;
+    if (image->texture && (!image->texture->opaque() || image->preserveAspect)) return false;
     if (image->color.a * image->stateTint.a * item.alpha < 1) return false;
     const Affine2D& m = item.world;
     if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
@@ -55,14 +56,19 @@ void DrawScene(RenderContext& ctx, SceneWalk& walk, int w, int h) {
     ctx.originX = (w - Camera::kCanvasWidth * ctx.scale) / 2;
     ctx.originY = (h + Camera::kCanvasHeight * ctx.scale) / 2;
     walk.Collect(true);
-    // An opaque background over the whole target makes clearing it first wasted work.
-    if (walk.items.empty() || !CoversTarget(ctx, walk.items.front(), w, h)) {
+    // What lies under the topmost opaque background over the whole target is hidden (the home
+    // picture under another screen's, say): drawing starts there, and nothing is cleared.
+    size_t first = walk.items.size();
+    while (first > 0 && !CoversTarget(ctx, walk.items[first - 1], w, h)) --first;
+    if (first == 0)
         ctx.Clear(Camera::main()->backgroundColor);
-    }
+    else
+        --first;
     // Nothing spills into the bars around the canvas.
     static const Rect kCanvas{-960, -540, 1920, 1080};
     ctx.SetClip(nullptr);
-    for (const DrawItem& item : walk.items) {
+    for (size_t i = first; i < walk.items.size(); ++i) {
+        const DrawItem& item = walk.items[i];
         // Faded out (a hidden screen or popup): nothing to see, so no text is rasterised and no
         // picture sent to the renderer for it.
         if (item.alpha <= 0) continue;
@@ -72,8 +78,8 @@ void DrawScene(RenderContext& ctx, SceneWalk& walk, int w, int h) {
             ctx.override = item.effect->effectColor;
             Vec2 d = item.effect->effectDistance;
             const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-            for (int i = 0; i < (item.effect->surrounds() ? 4 : 1); ++i) {
-                ctx.offset = offsets[i];
+            for (int k = 0; k < (item.effect->surrounds() ? 4 : 1); ++k) {
+                ctx.offset = offsets[k];
                 item.graphic->Draw(ctx, item);
             }
             ctx.overrideColor = false;

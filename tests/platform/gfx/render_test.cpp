@@ -226,6 +226,38 @@ TEST_F(RenderTest, AReleasedTextDrawsAgainAsBefore) {
     EXPECT_EQ(differ, 0);
 }
 
+// Under an opaque picture over the whole frame nothing shows: nothing under it is drawn, and the
+// frame is not cleared first. A see-through one, or one that leaves the bars, hides nothing.
+TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
+    Box(nullptr, {1920, 1080}, {0, 0}, {1, 0, 0, 1});
+    Box(nullptr, {300, 300}, {-500, 0}, {0, 1, 0, 1});
+    Image* picture = Box(nullptr, {1920, 1080}, {0, 0}, Color::White());
+    picture->texture = Texture2D::Solid(16, 9, {0, 0, 1, 1});
+    Box(nullptr, {200, 200}, {500, 0}, {1, 1, 0, 1});
+    std::vector<RecordedCall> calls;
+    auto drawn = [&] {
+        calls.clear();
+        display->context().recorder = &calls;
+        display->Render();
+        display->context().recorder = nullptr;
+        std::vector<RecordedCall::Kind> kinds;
+        for (const RecordedCall& c : calls)
+            if (c.kind != RecordedCall::Clip) kinds.push_back(c.kind);
+        return kinds;
+    };
+    using K = RecordedCall::Kind;
+    EXPECT_EQ(drawn(), (std::vector<K>{K::Copy, K::Fill}));  // the picture, then the small box on it
+    auto f = Frame();
+    ExpectColor(At(*f, -500, 0), {0, 0, 1});
+    ExpectColor(At(*f, 500, 0), {1, 1, 0});
+
+    picture->color.a = 0.5f;  // see-through: the red box under it covers the frame instead
+    EXPECT_EQ(drawn(), (std::vector<K>{K::Fill, K::Fill, K::Copy, K::Fill}));
+    picture->color.a = 1;
+    picture->rectTransform()->sizeDelta = {1900, 1080};
+    EXPECT_EQ(drawn(), (std::vector<K>{K::Fill, K::Fill, K::Copy, K::Fill}));
+}
+
 TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {
     ViewObject* o = Widgets::Create("Text", nullptr, {800, 200});
     Text* t = o->AddComponent<Text>();

@@ -8,6 +8,7 @@
 #include "platform/build.h"
 #include "platform/engine.h"
 #include "platform/gfx/keyboard_navigation.h"
+#include "platform/gfx/layered_picture.h"
 #include "platform/gfx/warm_up.h"
 #include "platform/gfx/widgets.h"
 #include "scenes/audio/game_sound_manager.h"
@@ -46,34 +47,65 @@ std::shared_ptr<Texture2D> LoadBackground(const std::string& resource) {
     return texture;
 }
 
-Image* FullScreenPicture(ViewObject* parent, const std::string& name, const std::string& resource) {
-    ViewObject* o = Widgets::Create(name, parent, {1920, 1080});
-    RectTransform::Of(o)->StretchToParent();
-    auto* image = o->AddComponent<Image>();
-    if (!resource.empty()) image->texture = LoadBackground(resource);
-    if (!image->texture) image->color = kSky;  // until the art is there
-    image->raycastTarget = false;
-    return image;
-}
-
-// A background panel's picture, loaded the first time the panel fades in: each is 2 MB on the
-// renderer (half the screen's size, drawn stretched), and most are not seen at start.
-class LazyPicture : public Component {
+// The home picture under the background panels, each shown at its fade group's alpha and drawn
+// with it as one picture. A panel's picture is loaded the first time the panel fades in: each is
+// 2 MB on the renderer (half the screen's size, drawn stretched), and most are not seen at start.
+class BackgroundStack : public Component {
 public:
-    std::string resource;
-    Ref<Image> image;
-    Ref<CanvasGroup> group;
+    struct Panel {
+        std::string resource;
+        Ref<CanvasGroup> group;
+        bool loaded = false;
+    };
+    Ref<LayeredPicture> picture;
+    std::vector<Panel> panels;  // picture layers 1.. in order
 
 protected:
     void LateUpdate() override {
-        if (!image || !group || group->alpha <= 0) return;
-        if (!image->texture) {
-            image->texture = LoadBackground(resource);
-            image->color = image->texture ? Color::White() : kSky;
+        if (!picture) return;
+        for (size_t i = 0; i < panels.size() && i + 1 < picture->layers.size(); ++i) {
+            Panel& panel = panels[i];
+            const float alpha = panel.group ? static_cast<float>(panel.group->alpha) : 0.0f;
+            if (alpha > 0 && !panel.loaded) {
+                picture->layers[i + 1].texture = LoadBackground(panel.resource);
+                panel.loaded = true;
+            }
+            picture->layers[i + 1].alpha = alpha;
         }
-        SetEnabled(false);
     }
 };
+
+// The backgrounds: the home picture (or the sky until the art is there) and a panel for each
+// other screen's, faded by the screen manager through the panels' groups.
+std::vector<CanvasGroup*> BuildBackgrounds(ViewObject* root) {
+    ViewObject* backdrop = Widgets::Create("Backdrop", root, {1920, 1080});
+    RectTransform::Of(backdrop)->StretchToParent();
+    auto* sky = backdrop->AddComponent<Image>();
+    sky->color = kSky;
+    sky->raycastTarget = false;
+    ViewObject* stackObject = Widgets::Create("Pictures", backdrop, {1920, 1080});
+    RectTransform::Of(stackObject)->StretchToParent();
+    auto* picture = stackObject->AddComponent<LayeredPicture>();
+    picture->layers.push_back({LoadBackground("image/ui/bg_home"), 1});
+    auto* stack = stackObject->AddComponent<BackgroundStack>();
+    stack->picture = picture;
+
+    std::vector<CanvasGroup*> groups;
+    ViewObject* backgrounds = Widgets::Create("Backgrounds", root, {1920, 1080});
+    for (const char* resource : kBackgrounds) {
+        const std::string name(resource);
+        auto* group =
+            Widgets::Create(name.substr(name.rfind('/') + 1), backgrounds, {1920, 1080})->AddComponent<CanvasGroup>();
+        group->alpha = 0;
+        group->blocksRaycasts = false;
+        groups.push_back(group);
+        // The home picture is the backdrop itself: its panel shows nothing more.
+        if (name == "image/ui/bg_home") continue;
+        picture->layers.push_back({});
+        stack->panels.push_back({name, group});
+    }
+    return groups;
+}
 
 // A sunny band around the screens, with a rounded sticker in each corner.
 CanvasGroup* BuildFrame(ViewObject* parent) {
@@ -174,26 +206,7 @@ GameSceneParts BuildGameSceneParts(ViewObject* parent) {
         parts.sound = BuildSoundManager(root);
         parts.characters = BuildCharacterTable(root);
 
-        FullScreenPicture(root, "Backdrop", "image/ui/bg_home");
-        ViewObject* backgrounds = Widgets::Create("Backgrounds", root, {1920, 1080});
-        for (const char* resource : kBackgrounds) {
-            const std::string name(resource);
-            // The home picture is the backdrop itself: its panel draws nothing over it (a second
-            // full-screen picture costs a frame a few milliseconds). The others wait to be seen.
-            const bool shared = name == "image/ui/bg_home";
-            Image* panel = FullScreenPicture(backgrounds, name.substr(name.rfind('/') + 1), "");
-            if (shared) panel->color = {1, 1, 1, 0};
-            auto* group = panel->viewObject()->AddComponent<CanvasGroup>();
-            group->alpha = 0;
-            group->blocksRaycasts = false;
-            if (!shared) {
-                auto* lazy = panel->viewObject()->AddComponent<LazyPicture>();
-                lazy->resource = name;
-                lazy->image = panel;
-                lazy->group = group;
-            }
-            parts.backgrounds.push_back(group);
-        }
+        parts.backgrounds = BuildBackgrounds(root);
 
         // Before the screens: the brightness slider finds the filter when it is created.
         parts.brightness = BuildBrightnessFilter(root);

@@ -14,7 +14,6 @@
 #include "platform/engine.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/graphic.h"
-#include "platform/gfx/image.h"
 #include "platform/gfx/keyboard_navigation.h"
 #include "platform/gfx/quality_settings.h"
 #include "platform/gfx/render_context.h"
@@ -36,10 +35,7 @@ void PrepareRenderHints() {
 // Whether `item` is an opaque rectangle or picture over every pixel of the `w` x `h` target, the
 // letterbox bars included.
 bool CoversTarget(const RenderContext& ctx, const DrawItem& item, int w, int h) {
-    auto image = dynamic_cast<const Image*>(item.graphic);
-    if (!image || image->type != Image::Type::Simple || item.clip >= 0) return false;
-    if (image->texture && (!image->texture->opaque() || image->preserveAspect)) return false;
-    if (image->color.a * image->stateTint.a * item.alpha < 1) return false;
+    if (item.clip >= 0 || item.alpha < 1 || !item.graphic->paintsOpaquely()) return false;
     const Affine2D& m = item.world;
     if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
     // Drawing is clipped to the canvas: it must cover the target too.

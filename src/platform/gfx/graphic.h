@@ -34,6 +34,9 @@ public:
     // Whether Draw draws the item's shadow or outline itself (else the drawing code draws the
     // graphic again for each copy).
     virtual bool drawsOwnOutline() const { return false; }
+    // Whether, unfaded, it paints every pixel of its rectangle opaquely: the drawing skips what
+    // lies under one that covers the whole frame.
+    virtual bool paintsOpaquely() const { return false; }
 
 protected:
     RectTransform* rect_ = nullptr;

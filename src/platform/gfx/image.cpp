@@ -39,6 +39,11 @@ void Image::SetNativeSize() {
 
 bool Image::Raycast(Vec2 local) const { return Graphic::Raycast(local); }
 
+bool Image::paintsOpaquely() const {
+    if (type != Type::Simple || color.a * stateTint.a < 1) return false;
+    return !texture || (texture->opaque() && !preserveAspect);
+}
+
 namespace {
 // An opaque picture drawn unfaded needs no blending: on the software renderer a copy without it
 // goes straight onto the frame, stretched or not, where blending goes through a frame-sized buffer.

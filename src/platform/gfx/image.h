@@ -29,6 +29,7 @@ public:
 
     void Draw(RenderContext& context, const DrawItem& item) override;
     bool Raycast(Vec2 local) const override;
+    bool paintsOpaquely() const override;
 };
 
 // A picture placed by its transform alone (character parts): drawn at its texture's size,

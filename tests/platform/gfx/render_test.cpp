@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/console.h"
+#include "platform/gfx/layered_picture.h"
 #include "platform/gfx/render_context.h"
 #include "platform/gfx/widgets.h"
 #include "platform/resources.h"
@@ -256,6 +257,46 @@ TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
     picture->color.a = 1;
     picture->rectTransform()->sizeDelta = {1900, 1080};
     EXPECT_EQ(drawn(), (std::vector<K>{K::Fill, K::Fill, K::Copy, K::Fill}));
+}
+
+// Layers fading into one another look as the same pictures stretched and blended one by one; the
+// blended picture is held only while more than one layer shows.
+TEST_F(RenderTest, LayeredPicturesLookAsThePicturesDrawnOneByOne) {
+    auto picture = [](Color left, Color right) {
+        auto t = Texture2D::Generate(16, 9, [=](int x, int) { return x < 8 ? left : right; });
+        t->filterMode = Texture2D::FilterMode::Point;
+        return t;
+    };
+    const auto base = picture({0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.9f, 0.2f, 1});
+    const auto over = picture({0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.3f, 1});
+    const auto top = picture({1, 1, 1, 1}, {0, 0, 0, 1});
+    ViewObject* layered = Widgets::Create("Layered", nullptr, {1920, 1080});
+    auto* stack = layered->AddComponent<LayeredPicture>();
+    stack->layers = {{base, 1}, {over, 0}, {top, 0}};
+    ViewObject* apart = Widgets::Create("Apart", nullptr, {1920, 1080});
+    std::vector<Image*> images;
+    for (const auto& t : {base, over, top}) {
+        Image* image = Box(apart, {1920, 1080}, {0, 0}, Color::White());
+        image->texture = t;
+        images.push_back(image);
+    }
+    struct Case {
+        float over, top;
+        bool blends;
+    };
+    for (Case c : {Case{0.35f, 0, true}, Case{0.6f, 0.25f, true}, Case{1, 0.5f, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.over) + " / " + std::to_string(c.top));
+        stack->layers[1].alpha = images[1]->color.a = c.over;
+        stack->layers[2].alpha = images[2]->color.a = c.top;
+        layered->SetActive(true), apart->SetActive(false);
+        auto a = Frame();
+        EXPECT_EQ(stack->blending(), c.blends);
+        layered->SetActive(false), apart->SetActive(true);
+        auto b = Frame();
+        ASSERT_TRUE(a && b);
+        for (Vec2 at : {Vec2{-700, 300}, Vec2{700, 300}, Vec2{-100, -200}, Vec2{100, -200}})
+            ExpectColor(At(*a, at.x, at.y), At(*b, at.x, at.y));
+    }
 }
 
 TEST_F(RenderTest, TextDrawsGlyphsAndIsRasterisedOnce) {

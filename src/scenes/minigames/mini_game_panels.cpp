@@ -27,6 +27,28 @@ namespace minigame_look {
 
 using namespace style;
 
+namespace {
+class LabelBesideVoice : public Component {
+public:
+    Ref<ViewObject> voice;
+    float besideX = 0;
+
+protected:
+    void LateUpdate() override {
+        RectTransform* rt = RectTransform::Of(viewObject());
+        const Vec2 at = rt->anchoredPosition();
+        const float x = voice && voice->activeSelf() ? besideX : 0;
+        if (at.x != x) rt->SetAnchoredPosition({x, at.y});
+    }
+};
+}  // namespace
+
+void KeepBesideVoice(ViewObject* label, LanguageSoundButton* voice, float besideX) {
+    auto* beside = label->AddComponent<LabelBesideVoice>();
+    beside->voice = voice ? voice->viewObject() : nullptr;
+    beside->besideX = besideX;
+}
+
 PanelParts Panel(ViewObject* parent, const std::string& name, std::shared_ptr<const AnimatorController> controller) {
     PanelParts parts;
     parts.root = Ui(parent, name).Anchor(AnchorPreset::Stretch).Group(0).object();
@@ -87,7 +109,10 @@ GuiStandardAnswer OptionCard(ViewObject* parent, const std::string& name, Vec2 p
     }
     a.textHolder = Ui(root, "TextHolder").Size(textWidth, textHeight).Pos(look.voice ? 45 : 0, textY).object();
     a.text = FittedText(a.textHolder.Get(), "Text", {textWidth, textHeight}, {}, kOptionText, kOptionTextMin, kInk);
-    if (look.voice) a.soundButton = VoiceButton(root, {-size.x / 2 + 65, textY}, 84);
+    if (look.voice) {
+        a.soundButton = VoiceButton(root, {-size.x / 2 + 65, textY}, 84);
+        KeepBesideVoice(a.textHolder.Get(), a.soundButton.Get(), 45);
+    }
     return a;
 }
 

@@ -55,9 +55,10 @@ MissingObjectParts BuildMissingObjectScreen(ViewObject* parent) {
     PanelParts question = Panel(parts.root, "Question", play_anims::QuestionPanel());
     game->questionAnim = question.anim;
     ViewObject* instruction = FramedPanel("Instruction", question.body, {1000, 130}, {40, 282}, kCard, 8)->viewObject();
-    FittedText(instruction, "Text", {860, 120}, {60, 0}, kQuestionText, kQuestionTextMin, kInk)->text =
-        "What is missing?  ·  O que falta?";
+    Text* instructionText = FittedText(instruction, "Text", {860, 120}, {60, 0}, kQuestionText, kQuestionTextMin, kInk);
+    instructionText->text = "What is missing?  ·  O que falta?";
     game->labelSound = VoiceButton(instruction, {-440, 0}, 90);
+    KeepBesideVoice(instructionText->viewObject(), game->labelSound.Get(), 60);
 
     FramedPanel("SceneFrame", question.body, {760, 580}, {-330, -50}, kCard, 10);
     game->questionBackground = Ui(question.body, "Scene").Size(720, 540).Pos(-330, -50).image();

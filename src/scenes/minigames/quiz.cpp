@@ -34,6 +34,7 @@ void QuestionCard(GuiQuizScreen& layout, ViewObject* labelScreen, Vec2 size, Vec
     layout.label =
         FittedText(card, "QuestionText", {size.x - 200, size.y - 30}, {60, 0}, kQuestionText, kQuestionTextMin, kInk);
     layout.labelSoundButton = VoiceButton(card, {-size.x / 2 + 80, 0}, 110);
+    KeepBesideVoice(layout.label->viewObject(), layout.labelSoundButton.Get(), 60);
 }
 
 }  // namespace

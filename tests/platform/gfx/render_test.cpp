@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "offscreen_display.h"
 #include "platform/console.h"
 #include "platform/gfx/layered_picture.h"
 #include "platform/gfx/render_context.h"
@@ -20,19 +21,14 @@ protected:
     std::unique_ptr<Engine> engine = MakeTestEngine();
     TempDir dir;
 
-    std::unique_ptr<Display> display = [] {
-        DisplaySettings s;
-        s.backend = DisplayBackend::Headless;
-        return Display::Open(s, nullptr);
-    }();
+    std::unique_ptr<Display> display = OpenOffscreenDisplay();
 
     std::shared_ptr<Texture2D> Frame(int w = 1920, int h = 1080) {
         std::string path = dir / "frame.png";
         if (display->width() != w || display->height() != h) display->Resize(w, h);
-        display->Render();
-        EXPECT_TRUE(display->SavePng(path));
-        auto bytes = Resources::ReadFile(path);
-        return bytes ? Texture2D::Decode(*bytes) : nullptr;
+        auto frame = DrawAndReadBack(*display, path);
+        EXPECT_TRUE(frame);
+        return frame;
     }
     // A pixel at a canvas point of a 1920 x 1080 frame.
     static Color At(const Texture2D& t, float x, float y) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "offscreen_display.h"
 #include "platform/gfx/render_context.h"
 #include "platform/gfx/widgets.h"
 #include "platform/resources.h"
@@ -61,9 +62,7 @@ TEST(RendererCopiesTest, OverBudgetTheLeastRecentlyDrawnIdleCopiesGo) {
 TEST(RendererCopiesTest, TextsAndPicturesNotShownLetGoAndComeBackTheSame) {
     auto engine = MakeTestEngine();
     TempDir dir;
-    DisplaySettings settings;
-    settings.backend = DisplayBackend::Headless;
-    auto display = Display::Open(settings, nullptr);
+    auto display = OpenOffscreenDisplay();
     ASSERT_TRUE(display);
     struct Kept {
         RendererCopies& pool;
@@ -84,13 +83,7 @@ TEST(RendererCopiesTest, TextsAndPicturesNotShownLetGoAndComeBackTheSame) {
     text->text = "Olá!";
     text->fontSize = 120;
     text->alignment = TextAnchor::MiddleCenter;
-    auto frame = [&] {
-        std::string path = dir / "frame.png";
-        display->Render();
-        EXPECT_TRUE(display->SavePng(path));
-        auto bytes = Resources::ReadFile(path);
-        return bytes ? Texture2D::Decode(*bytes) : nullptr;
-    };
+    auto frame = [&] { return DrawAndReadBack(*display, dir / "frame.png"); };
     auto before = frame();
     ASSERT_TRUE(before);
     EXPECT_TRUE(picture->onRenderer());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "offscreen_display.h"
 #include "platform/application.h"
 #include "platform/console.h"
 #include "platform/gfx/render_context.h"
@@ -17,18 +18,13 @@ class TextureTest : public ::testing::Test {
 protected:
     std::unique_ptr<Engine> engine = MakeTestEngine();
     TempDir dir;
-    std::unique_ptr<Display> display = [] {
-        DisplaySettings s;
-        s.backend = DisplayBackend::Headless;
-        return Display::Open(s, nullptr);
-    }();
+    std::unique_ptr<Display> display = OpenOffscreenDisplay();
 
     std::shared_ptr<Texture2D> Frame() {
         std::string path = dir / "frame.png";
-        display->Render();
-        EXPECT_TRUE(display->SavePng(path));
-        auto bytes = Resources::ReadFile(path);
-        return bytes ? Texture2D::Decode(*bytes) : nullptr;
+        auto frame = DrawAndReadBack(*display, path);
+        EXPECT_TRUE(frame);
+        return frame;
     }
     // A PNG of 64 x 36 pixels: blue on the left half, yellow on the right.
     std::vector<unsigned char> TwoColourPng() {

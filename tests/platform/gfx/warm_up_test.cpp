@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "offscreen_display.h"
 #include "platform/gfx/widgets.h"
 #include "platform/resources.h"
 #include "test_support.h"
@@ -12,20 +13,15 @@ class WarmUpTest : public ::testing::Test {
 protected:
     std::unique_ptr<Engine> engine = MakeTestEngine();
     TempDir dir;
-    std::unique_ptr<Display> display = [] {
-        DisplaySettings s;
-        s.backend = DisplayBackend::Headless;
-        return Display::Open(s, nullptr);
-    }();
+    std::unique_ptr<Display> display = OpenOffscreenDisplay();
 
     void TearDown() override { DrawWarmUp::budgetMs = 2; }
 
     std::shared_ptr<Texture2D> Frame() {
         std::string path = dir / "frame.png";
-        display->Render();
-        EXPECT_TRUE(display->SavePng(path));
-        auto bytes = Resources::ReadFile(path);
-        return bytes ? Texture2D::Decode(*bytes) : nullptr;
+        auto frame = DrawAndReadBack(*display, path);
+        EXPECT_TRUE(frame);
+        return frame;
     }
     // Frames until the warm-up has nothing left (false if it never ends).
     bool RenderUntilReady(int maxFrames = 50) {

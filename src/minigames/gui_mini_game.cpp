@@ -140,10 +140,16 @@ void GuiMiniGame::PreloadPictures(const std::vector<std::string>& paths) {
     for (const std::string& name : heldPictures_)
         if (std::find(names.begin(), names.end(), name) == names.end()) Texture2D::Release(name);
     preloaded_.clear();
-    for (const std::string& name : names)
-        if (auto texture = Texture2D::Load(name); texture && texture->Preload())
-            preloaded_.push_back(std::move(texture));
+    picturesToDecode_ = names;
     heldPictures_ = std::move(names);
+}
+
+void GuiMiniGame::Update() {
+    // One a frame: a scene picture alone takes several milliseconds to decode.
+    if (picturesToDecode_.empty()) return;
+    const std::string name = picturesToDecode_.front();
+    picturesToDecode_.erase(picturesToDecode_.begin());
+    if (auto texture = Texture2D::Load(name); texture && texture->Preload()) preloaded_.push_back(std::move(texture));
 }
 
 void GuiMiniGame::LeaveWaiting() {

@@ -106,6 +106,8 @@ public:
     MatchQuestion* ShownQuestion() const;
 
 protected:
+    // Decodes one of the pictures PreloadPictures asked for.
+    void Update() override;
     void Awake() override;
     void Start() override;
 
@@ -144,8 +146,8 @@ protected:
     }
     // Plays the current language's clip of `button` on audioChannel unless its source plays.
     void PlayVoice(LanguageSoundButton* button);
-    // Decodes the pictures of the current question now, so that showing it does not stall a frame,
-    // and lets go of the previous question's (a game shows many pictures once each).
+    // Decodes the pictures of the next question ahead, one a frame, so that showing it does not
+    // stall a frame, and lets go of the previous question's (a game shows many pictures once each).
     void PreloadPictures(const std::vector<std::string>& paths);
     // The pictures a question needs, for PreloadPictures.
     virtual std::vector<std::string> QuestionPictures(const MatchQuestion&) const { return {}; }
@@ -160,5 +162,6 @@ private:
     MatchQuestion* shownQuestion_ = nullptr;
     unsigned questionSerial_ = 0;  // raised for every question shown
     std::vector<std::shared_ptr<Texture2D>> preloaded_;
-    std::vector<std::string> heldPictures_;  // resource names of the pictures decoded ahead
+    std::vector<std::string> heldPictures_;      // resource names of the pictures decoded ahead
+    std::vector<std::string> picturesToDecode_;  // those of them not decoded yet, next first
 };

@@ -130,17 +130,30 @@ TEST_F(Quiz, AQuestionPictureThatDoesNotLoadLeavesItsViewHidden) {
     EXPECT_FALSE(Layout().questionImage->viewObject()->activeSelf());
 }
 
+// While the waiting shows, the next question's pictures are decoded one a frame, so that neither
+// the question's first frame nor the waiting's decodes them all.
 TEST_F(Quiz, TheNextQuestionsPicturesAreDecodedWhileTheWaitingShows) {
-    std::string red = Picture("red");
+    const std::string red = Picture("red"), apple = Picture("apple"), leaf = Picture("leaf");
     Play<QuizData>(M::Quiz_Solo, 1, [&](QuizData& q, int) {
         q.questionLabel = "Which one is red?";
         q.questionImage = red;
-        q.answer = {Text_("apple"), Text_("leaf")};
+        q.answer = {MultiData{"apple", apple, "", ""}, MultiData{"leaf", leaf, "", ""}};
     });
+    std::vector<std::shared_ptr<Texture2D>> pictures;
+    for (const std::string& path : {red, apple, leaf}) {
+        pictures.push_back(Texture2D::Load(GameManager::GetInternalAssetPath(path, false)));
+        ASSERT_NE(pictures.back(), nullptr);
+    }
+    auto decoded = [&] {
+        int n = 0;
+        for (auto& p : pictures) n += p->holdsPixels();
+        return n;
+    };
     controller->SetScreen(2);
-    auto picture = Texture2D::Load(GameManager::GetInternalAssetPath(red, false));
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->holdsPixels());  // so the question's first frame does not decode it
+    for (int frame = 1; frame <= 4; ++frame) {
+        Frames(1);
+        EXPECT_EQ(decoded(), std::min(frame, 3)) << "after frame " << frame;
+    }
 }
 
 }  // namespace

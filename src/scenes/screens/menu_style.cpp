@@ -73,8 +73,11 @@ Image* RoundedPanel(ViewObject* parent, const std::string& name, Vec2 size, Vec2
 
 Image* Card(ViewObject* parent, const std::string& name, Vec2 size, Vec2 position, Color color, int radius) {
     if (size.x > 800 && color.a >= 1) {
-        RoundedPanel(parent, name + "Rim", size, {position.x, position.y - 14}, {0.30f, 0.48f, 0.78f, 1},
-                     static_cast<float>(radius))
+        // The rim shows only below the card: it reaches up just past the card's rounded corners,
+        // so a fading card does not blend a second card-sized panel under itself.
+        const float r = static_cast<float>(radius), rimHeight = 14 + 2 * r;
+        RoundedPanel(parent, name + "Rim", {size.x, rimHeight},
+                     {position.x, position.y - size.y / 2 - 14 + rimHeight / 2}, {0.30f, 0.48f, 0.78f, 1}, r)
             ->raycastTarget = false;
         return RoundedPanel(parent, name, size, position, color, static_cast<float>(radius));
     }

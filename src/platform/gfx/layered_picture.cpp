@@ -35,12 +35,14 @@ void LayeredPicture::Draw(RenderContext& ctx, const DrawItem& item) {
     while (first > 0 && !ShowsWhole(layers[first - 1])) --first;
     first = first > 0 ? first - 1 : 0;
     std::vector<std::pair<SDL_Texture*, float>> shown;
+    bool opaqueBase = false;  // the first shown is that layer
     for (size_t i = first; i < layers.size(); ++i)
         if (layers[i].texture && layers[i].alpha > 0)
-            if (SDL_Texture* native = layers[i].texture->GetNative(ctx.renderer))
+            if (SDL_Texture* native = layers[i].texture->GetNative(ctx.renderer)) {
+                opaqueBase = opaqueBase || (shown.empty() && i == first && ShowsWhole(layers[i]));
                 shown.emplace_back(native, Clamp01(layers[i].alpha));
+            }
     if (shown.empty()) return;
-    const bool opaqueBase = ShowsWhole(layers[first]);
     const SDL_ScaleMode scale =
         layers[first].texture && layers[first].texture->filterMode == Texture2D::FilterMode::Point
             ? SDL_ScaleModeNearest

@@ -9,6 +9,7 @@
 #include "catalogue/list_util.h"
 #include "content/media/loading_file.h"
 #include "gameplay/gameplay_manager.h"
+#include "gameplay/gui_screen_mini_game.h"
 #include "platform/audio/audio_source.h"
 #include "platform/gfx/animator.h"
 #include "platform/gfx/canvas.h"
@@ -98,9 +99,13 @@ MatchQuestion* GuiMiniGame::ShownQuestion() const {
     return shownQuestion_ && shownQuestion_ == GameplayManager::GetQueueQuestion() ? shownQuestion_ : nullptr;
 }
 
-void GuiMiniGame::BeginQuestion() {
+MatchQuestion* GuiMiniGame::StartQuestion() {
     shownQuestion_ = nullptr;
     ++questionSerial_;
+    MatchQuestion* question = GameplayManager::GetQueueQuestion();
+    if (question)
+        if (GuiScreenMiniGame* c = GuiScreenMiniGame::instance) c->SetScoreManager(question->team);
+    return question;
 }
 
 void GuiMiniGame::MarkQuestionShown() { shownQuestion_ = GameplayManager::GetQueueQuestion(); }

@@ -112,8 +112,13 @@ protected:
     void Start() override;
 
     // Call at the start of SetQuestion: clips still on their way for the previous question are
-    // dropped from now on.
-    void BeginQuestion();
+    // dropped from now on, and the score panel takes the queue's question's teams. The question's
+    // record when it is a Record, else null.
+    template <typename Record>
+    std::shared_ptr<Record> BeginQuestion() {
+        MatchQuestion* question = StartQuestion();
+        return question ? question->As<Record>() : nullptr;
+    }
     // Call at the end of SetQuestion: the panel now shows the current question.
     void MarkQuestionShown();
     // Forgets the shown question (leaving the answer, closing).
@@ -158,6 +163,7 @@ protected:
 
 private:
     void PlayTutorial();
+    MatchQuestion* StartQuestion();
 
     MatchQuestion* shownQuestion_ = nullptr;
     unsigned questionSerial_ = 0;  // raised for every question shown

@@ -56,11 +56,7 @@ Routine GuiMiniGameMisteryBox::ScreenBehaviour(int index, int last) {
 }
 
 void GuiMiniGameMisteryBox::SetQuestion() {
-    BeginQuestion();
-    MatchQuestion* question = GameplayManager::GetQueueQuestion();
-    if (!question) return;
-    if (auto* c = Controller()) c->SetScoreManager(question->team);
-    auto data = question->As<MisteryBoxData>();
+    auto data = BeginQuestion<MisteryBoxData>();
     if (!data) return;
 
     if (questionImage) {

@@ -198,12 +198,8 @@ void GuiMiniGameMemory::ShowWaiting() {
 }
 
 void GuiMiniGameMemory::SetQuestion() {
-    BeginQuestion();
+    auto data = BeginQuestion<MemoryGameData>();
     SetStage(-1);
-    MatchQuestion* question = GameplayManager::GetQueueQuestion();
-    if (!question) return;
-    if (auto* c = Controller()) c->SetScoreManager(question->team);
-    auto data = question->As<MemoryGameData>();
     if (!data) return;
 
     std::vector<size_t> order(questionAnswer.size());

@@ -48,12 +48,8 @@ void GuiMiniGameHiddenObject::SetLabelAudio() {
 }
 
 void GuiMiniGameHiddenObject::SetQuestion() {
-    BeginQuestion();
+    auto data = BeginQuestion<HiddenObjectData>();
     SetLabelAudio();
-    MatchQuestion* question = GameplayManager::GetQueueQuestion();
-    if (!question) return;
-    if (auto* c = Controller()) c->SetScoreManager(question->team);
-    auto data = question->As<HiddenObjectData>();
     if (!data) return;
 
     if (questionBackground) {

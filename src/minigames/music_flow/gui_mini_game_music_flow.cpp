@@ -64,11 +64,7 @@ Routine GuiMiniGameMusicFlow::ScreenBehaviour(int index, int last) {
 }
 
 void GuiMiniGameMusicFlow::SetQuestion() {
-    BeginQuestion();
-    MatchQuestion* question = GameplayManager::GetQueueQuestion();
-    if (!question) return;
-    if (auto* c = Controller()) c->SetScoreManager(question->team);
-    auto data = question->As<MusicFlowData>();
+    auto data = BeginQuestion<MusicFlowData>();
     if (!data) return;
 
     answerSequence = ListUtil::Shuffle(std::vector<int>{0, 1, 2, 3});

@@ -56,11 +56,7 @@ Routine GuiMiniGameQuiz::ScreenBehaviour(int index, int last) {
 }
 
 void GuiMiniGameQuiz::SetQuestion() {
-    BeginQuestion();
-    MatchQuestion* question = GameplayManager::GetQueueQuestion();
-    if (!question) return;
-    if (auto* c = Controller()) c->SetScoreManager(question->team);
-    auto data = question->As<QuizData>();
+    auto data = BeginQuestion<QuizData>();
     if (!data) return;
 
     for (GuiQuizScreen& layout : screenModels) {

@@ -72,14 +72,12 @@ MagicBoxParts BuildMagicBoxScreen(ViewObject* parent) {
     ViewObject* label = FramedPanel("Instruction", question.body, {1000, 250}, {380, 220}, kCard, 8)->viewObject();
     Text* labelText = FittedText(label, "Text", {820, 230}, {70, 0}, kQuestionText, kQuestionTextMin, kInk);
     labelText->text = "What is in the magic box?\nO que está na caixa mágica?";
-    game->labelSound = VoiceButton(label, {-420, 0}, 110);
-    KeepBesideVoice(labelText->viewObject(), game->labelSound.Get(), 70);
+    game->labelSound = VoiceButton(label, {-420, 0}, 110, labelText->viewObject());
     game->labelHolder = label;
 
     ViewObject* tip = FramedPanel("Tip", question.body, {1000, 250}, {380, 220}, kYellow, 8)->viewObject();
     game->tipText = FittedText(tip, "TipText", {820, 230}, {70, 0}, kQuestionText, kQuestionTextMin, kInk);
-    game->tipSound = VoiceButton(tip, {-420, 0}, 110);
-    KeepBesideVoice(game->tipText->viewObject(), game->tipSound.Get(), 70);
+    game->tipSound = VoiceButton(tip, {-420, 0}, 110, game->tipText->viewObject());
     game->tipHolder = tip;
     tip->SetActive(false);
 

@@ -43,12 +43,6 @@ protected:
 };
 }  // namespace
 
-void KeepBesideVoice(ViewObject* label, LanguageSoundButton* voice, float besideX) {
-    auto* beside = label->AddComponent<LabelBesideVoice>();
-    beside->voice = voice ? voice->viewObject() : nullptr;
-    beside->besideX = besideX;
-}
-
 PanelParts Panel(ViewObject* parent, const std::string& name, std::shared_ptr<const AnimatorController> controller) {
     PanelParts parts;
     parts.root = Ui(parent, name).Anchor(AnchorPreset::Stretch).Group(0).object();
@@ -67,12 +61,17 @@ PanelParts ShowHidePanel(ViewObject* parent, const std::string& name) {
     return parts;
 }
 
-LanguageSoundButton* VoiceButton(ViewObject* parent, Vec2 position, float size) {
+LanguageSoundButton* VoiceButton(ViewObject* parent, Vec2 position, float size, ViewObject* label) {
     ViewObject* o = Ui(parent, "Voice").Size(size, size).Pos(position.x, position.y).Color(kOrange).object();
     o->GetComponent<Image>()->texture = Disc();
     Ui(o, "Icon").Size(size * 0.7f, size * 0.7f).Picture("image/ui/icon_sound", true);
     o->AddComponent<Button>();
     o->AddComponent<GuiSoundContent>();
+    if (label) {
+        auto* beside = label->AddComponent<LabelBesideVoice>();
+        beside->voice = o;
+        beside->besideX = RectTransform::Of(label)->anchoredPosition().x;
+    }
     return o->AddComponent<LanguageSoundButton>();
 }
 
@@ -110,8 +109,7 @@ GuiStandardAnswer OptionCard(ViewObject* parent, const std::string& name, Vec2 p
     a.textHolder = Ui(root, "TextHolder").Size(textWidth, textHeight).Pos(look.voice ? 45 : 0, textY).object();
     a.text = FittedText(a.textHolder.Get(), "Text", {textWidth, textHeight}, {}, kOptionText, kOptionTextMin, kInk);
     if (look.voice) {
-        a.soundButton = VoiceButton(root, {-size.x / 2 + 65, textY}, 84);
-        KeepBesideVoice(a.textHolder.Get(), a.soundButton.Get(), 45);
+        a.soundButton = VoiceButton(root, {-size.x / 2 + 65, textY}, 84, a.textHolder.Get());
     }
     return a;
 }

@@ -52,11 +52,10 @@ PanelParts Panel(ViewObject* parent, const std::string& name, std::shared_ptr<co
 // A full-screen panel shown and hidden by the animation kit ("Show", "Hide"); body is the root.
 PanelParts ShowHidePanel(ViewObject* parent, const std::string& name);
 
-// A round voice button (speaker icon) that pulses while its clip plays.
-LanguageSoundButton* VoiceButton(ViewObject* parent, Vec2 position, float size = 96);
-// A label beside a voice button sits at x = besideX while the button shows and centred while it
-// does not (a question or answer without a voice, or revealed, reads centred on its card).
-void KeepBesideVoice(ViewObject* label, LanguageSoundButton* voice, float besideX);
+// A round voice button (speaker icon) that pulses while its clip plays. A `label` beside it keeps
+// the place it was built at while the button shows, and is centred while it does not (a question
+// or answer without a voice, or revealed, reads centred on its card).
+LanguageSoundButton* VoiceButton(ViewObject* parent, Vec2 position, float size = 96, ViewObject* label = nullptr);
 // A text in a box that fits it.
 Text* FittedText(ViewObject* parent, const std::string& name, Vec2 size, Vec2 position, int maxSize, int minSize,
                  Color color);

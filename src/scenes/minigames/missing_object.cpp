@@ -57,8 +57,7 @@ MissingObjectParts BuildMissingObjectScreen(ViewObject* parent) {
     ViewObject* instruction = FramedPanel("Instruction", question.body, {1000, 130}, {40, 282}, kCard, 8)->viewObject();
     Text* instructionText = FittedText(instruction, "Text", {860, 120}, {60, 0}, kQuestionText, kQuestionTextMin, kInk);
     instructionText->text = "What is missing?  ·  O que falta?";
-    game->labelSound = VoiceButton(instruction, {-440, 0}, 90);
-    KeepBesideVoice(instructionText->viewObject(), game->labelSound.Get(), 60);
+    game->labelSound = VoiceButton(instruction, {-440, 0}, 90, instructionText->viewObject());
 
     FramedPanel("SceneFrame", question.body, {760, 580}, {-330, -50}, kCard, 10);
     game->questionBackground = Ui(question.body, "Scene").Size(720, 540).Pos(-330, -50).image();

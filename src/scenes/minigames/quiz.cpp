@@ -33,8 +33,7 @@ void QuestionCard(GuiQuizScreen& layout, ViewObject* labelScreen, Vec2 size, Vec
     ViewObject* card = FramedPanel("QuestionCard", labelScreen, size, position, kCard, 10)->viewObject();
     layout.label =
         FittedText(card, "QuestionText", {size.x - 200, size.y - 30}, {60, 0}, kQuestionText, kQuestionTextMin, kInk);
-    layout.labelSoundButton = VoiceButton(card, {-size.x / 2 + 80, 0}, 110);
-    KeepBesideVoice(layout.label->viewObject(), layout.labelSoundButton.Get(), 60);
+    layout.labelSoundButton = VoiceButton(card, {-size.x / 2 + 80, 0}, 110, layout.label->viewObject());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "catalogue/game_manager.h"
 #include "catalogue/play_all_mini_games.h"
+#include "game_scene_fixture.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/gui_screen_mini_game.h"
 #include "minigames/memory_game/gui_mini_game_memory.h"
@@ -30,36 +31,16 @@ namespace {
 
 using M = MiniGamesMode;
 
-class MoreGamesScreenTest : public ::testing::Test {
+class MoreGamesScreenTest : public GameSceneFixture {
 protected:
+    void Prepare() override { Prefs::SetInt(PlayAllMiniGames::key, 1); }
     void SetUp() override {
-        Application::Configure({data.str(), {}, false});
-        Prefs::Open(data / "settings.sqlite");
-        Prefs::SetInt(PlayAllMiniGames::key, 1);
-        Console::SetEchoToStderr(std::getenv("QUIZROOM_VERBOSE") != nullptr);
-        drive = std::make_unique<SceneDriver>();
-        scene = BuildGameSceneParts();
-        ASSERT_TRUE(
-            drive->RunUntil([&] { return Settled(ScreenIndex::Home) && !GameManager::data().themes.empty(); }, 20));
+        GameSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         screen = GuiScreenMiniGame::instance;
         ASSERT_NE(screen, nullptr);
     }
-    void TearDown() override {
-        drive.reset();
-        Prefs::Close();
-        Console::SetEchoToStderr(true);
-    }
-    bool Settled(int index) {
-        auto* m = scene.manager;
-        return m->canTransition && m->currentScreen == index && m->currentPopup == -1;
-    }
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("QUIZROOM_SCREENSHOTS");
-        if (!dir) return;
-        std::filesystem::create_directories(dir);
-        drive->Seconds(0.6);
-        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + ".png", 1920, 1080));
-    }
+    void Shot(const std::string& name) { SceneShot(name, 0.6, false); }
     void Start(std::vector<MiniGamesMode> modes) {
         auto& config = GameManager::config();
         config.years = {static_cast<int>(AgeMode::Blue)};
@@ -110,9 +91,6 @@ protected:
         return card.Root()->FindChild("Back")->activeSelf() && !card.Root()->FindChild("Front")->activeSelf();
     }
 
-    TempDir data;
-    std::unique_ptr<SceneDriver> drive;
-    GameSceneParts scene;
     GuiScreenMiniGame* screen = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "audio/language_manager.h"
 #include "catalogue/game_manager.h"
+#include "game_scene_fixture.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/gui_screen_mini_game.h"
 #include "minigames/magic_box/gui_mini_game_mistery_box.h"
@@ -31,38 +32,15 @@ MultiData Option(const std::string& label, const std::string& image = "") {
 }
 
 // The real game scene with the shipped assets and a small catalogue of one question per mini-game.
-class PlayingScreenTest : public ::testing::Test {
+class PlayingScreenTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        Application::Configure({data.str(), {}, false});
-        Prefs::Open(data / "settings.sqlite");
-        Console::SetEchoToStderr(std::getenv("QUIZROOM_VERBOSE") != nullptr);
-        drive = std::make_unique<SceneDriver>();
-        scene = BuildGameSceneParts();
-        ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home); }, 20));
-        // The start-up load reads the packaged catalogue off the frame: wait for it to land, or it
-        // could land over the test's own catalogue on a busy machine.
-        ASSERT_TRUE(drive->RunUntil([] { return !GameManager::data().themes.empty(); }, 120));
+        GameSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         screen = GuiScreenMiniGame::instance;
         ASSERT_NE(screen, nullptr);
     }
-    void TearDown() override {
-        drive.reset();
-        Prefs::Close();
-        Console::SetEchoToStderr(true);
-    }
-    bool Settled(int index) {
-        auto* m = scene.manager;
-        return m->canTransition && m->currentScreen == index && m->currentPopup == -1;
-    }
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("QUIZROOM_SCREENSHOTS");
-        if (!dir) return;
-        std::filesystem::create_directories(dir);
-        drive->Seconds(0.6);
-        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + ".png", 1920, 1080));
-        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + "_1280.png", 1280, 720));
-    }
+    void Shot(const std::string& name) { SceneShot(name, 0.6, true); }
     void Catalogue() {
         GameData catalogue;
         auto quiz = std::make_shared<QuizData>();
@@ -129,9 +107,6 @@ protected:
         }
     }
 
-    TempDir data;
-    std::unique_ptr<SceneDriver> drive;
-    GameSceneParts scene;
     GuiScreenMiniGame* screen = nullptr;
     PlayerList players;
 };

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "catalogue/game_manager.h"
+#include "game_scene_fixture.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/gui_screen_mini_game.h"
 #include "platform/application.h"
@@ -28,39 +29,18 @@
 
 namespace {
 
-class ProgressGameTest : public ::testing::Test {
+class ProgressGameTest : public GameSceneFixture {
 protected:
+    void Prepare() override { ASSERT_TRUE(EventLog::Open(data / "events.jsonl")); }
+    void Finish() override { EventLog::Close(); }
     void SetUp() override {
-        Application::Configure({data.str(), {}, false});
-        Prefs::Open(data / "settings.sqlite");
-        Console::SetEchoToStderr(std::getenv("QUIZROOM_VERBOSE") != nullptr);
-        ASSERT_TRUE(EventLog::Open(data / "events.jsonl"));
-        drive = std::make_unique<SceneDriver>();
-        scene = BuildGameSceneParts();
-        ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home); }, 20));
-        // The start-up load reads the packaged catalogue off the frame: wait for it to land, or it
-        // could land over the test's own catalogue on a busy machine.
-        ASSERT_TRUE(drive->RunUntil([] { return !GameManager::data().themes.empty(); }, 120));
+        GameSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         screen = GuiScreenMiniGame::instance;
         progress = scene.manager->GetScreenType<GuiScreenProgress>();
         ASSERT_NE(progress, nullptr);
     }
-    void TearDown() override {
-        drive.reset();
-        EventLog::Close();
-        Prefs::Close();
-        Console::SetEchoToStderr(true);
-    }
-    bool Settled(int index) {
-        auto* m = scene.manager;
-        return m->canTransition && m->currentScreen == index && m->currentPopup == -1;
-    }
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("QUIZROOM_SCREENSHOTS");
-        if (!dir) return;
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(RenderSceneToPng(std::string(dir) + "/" + name + ".png", 1920, 1080));
-    }
+    void Shot(const std::string& name) { SceneShot(name, 0, false); }
     void Next() {
         ASSERT_TRUE(drive->Click(screen->nextButton.Get()));
         drive->Seconds(0.5);
@@ -69,9 +49,6 @@ protected:
     // A game of one Quiz question for four players, the third marked right, up to its standings.
     void PlayToStandings(bool roulette);
 
-    TempDir data;
-    std::unique_ptr<SceneDriver> drive;
-    GameSceneParts scene;
     GuiScreenMiniGame* screen = nullptr;
     GuiScreenProgress* progress = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "catalogue/game_manager.h"
+#include "game_scene_fixture.h"
 #include "platform/application.h"
 #include "platform/console.h"
 #include "platform/prefs.h"
@@ -47,30 +48,14 @@ inline GameData SetupCatalogue() {
     return data;
 }
 
-class SetupSceneTest : public ::testing::Test {
+class SetupSceneTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        Application::Configure({data.str(), {}, false});
-        Prefs::Open(data / "settings.sqlite");
-        Console::SetEchoToStderr(std::getenv("QUIZROOM_VERBOSE") != nullptr);
-        drive = std::make_unique<SceneDriver>();
-        scene = BuildGameSceneParts();
-        ASSERT_TRUE(drive->RunUntil([&] { return Settled(ScreenIndex::Home); }, 20));
-        // The start-up load reads the packaged catalogue off the frame: wait for it to land, or it
-        // could land over the test's own catalogue on a busy machine.
-        ASSERT_TRUE(drive->RunUntil([] { return !GameManager::data().themes.empty(); }, 120));
+        GameSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         drive->Seconds(0.5);  // faded in
         GameManager::SetData(SetupCatalogue());
         GameManager::config() = GameplayConfig{};
-    }
-    void TearDown() override {
-        drive.reset();
-        Prefs::Close();
-        Console::SetEchoToStderr(true);
-    }
-    bool Settled(int index) {
-        auto* m = scene.manager;
-        return m->canTransition && m->currentScreen == index && m->currentPopup == -1;
     }
     // Home's play button, as the teacher presses it.
     void OpenGameConfig() {
@@ -85,8 +70,4 @@ protected:
         drive->Seconds(0.5);
         EXPECT_TRUE(drive->Shot(std::string(dir) + "/" + name + ".png"));
     }
-
-    TempDir data;
-    std::unique_ptr<SceneDriver> drive;
-    GameSceneParts scene;
 };

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "game_scene_bench.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/gfx/display.h"
@@ -16,40 +17,10 @@
 #include "platform/prefs.h"
 #include "scenes/game_scene.h"
 #include "screens/gui_screen_manager.h"
-#include "test_support.h"
 
 namespace {
 
-struct Game {
-    TempDir dir;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(std::make_unique<FixedClock>(1.0 / 60));
-    std::unique_ptr<Display> display;
-    GameSceneParts parts;
-    Game() {
-        Application::Configure({dir.str(), {}, false});
-        Prefs::Open(dir / "settings.sqlite");
-        DisplaySettings s;
-        s.backend = DisplayBackend::Headless;
-        display = Display::Open(s, nullptr);
-        display->Attach(*engine);
-    }
-    ~Game() {
-        engine->DestroyEverything();
-        Prefs::Close();
-    }
-    void Build() {
-        parts = BuildGameSceneParts();
-        engine->Frame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame();
-    }
-    // Frames until no change runs.
-    void Settle() {
-        do Frames(30);
-        while (!parts.manager->canTransition);
-    }
-};
+using Game = BenchGame;
 
 // Cold: pictures decoded again each time, as at the program's start.
 void BM_BuildToFirstFrame(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "catalogue/game_manager.h"
+#include "game_scene_bench.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/gui_screen_mini_game.h"
 #include "minigames/quiz/gui_mini_game_quiz.h"
@@ -15,26 +16,14 @@
 #include "platform/prefs.h"
 #include "scenes/game_scene.h"
 #include "screens/gui_screen_manager.h"
-#include "test_support.h"
 
 namespace {
 
-struct Play {
-    TempDir dir;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(std::make_unique<FixedClock>(1.0 / 60));
-    std::unique_ptr<Display> display;
-    GameSceneParts parts;
+struct Play : BenchGame {
     GuiScreenMiniGame* screen = nullptr;
 
     Play() {
-        Application::Configure({dir.str(), {}, false});
-        Prefs::Open(dir / "settings.sqlite");
-        DisplaySettings s;
-        s.backend = DisplayBackend::Headless;
-        display = Display::Open(s, nullptr);
-        display->Attach(*engine);
-        parts = BuildGameSceneParts();
-        while (parts.manager->currentScreen != ScreenIndex::Home || GameManager::data().themes.empty()) Frames(10);
+        BuildToHome();
         // Only the Quiz questions with four picture options.
         GameData pictures;
         for (const ThemeData& theme : GameManager::data().themes)
@@ -56,13 +45,6 @@ struct Play {
         screen = GuiScreenMiniGame::instance;
         parts.manager->SetScreen(ScreenIndex::MiniGame);
         Frames(60);
-    }
-    ~Play() {
-        engine->DestroyEverything();
-        Prefs::Close();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame();
     }
     // From wherever the screen is to the waiting sub-screen of the next question; a game that
     // has ended starts again.

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "catalogue/game_manager.h"
+#include "game_scene_bench.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/gfx/display.h"
@@ -15,37 +16,11 @@
 #include "screens/gui_screen_manager.h"
 #include "screens/setup/gui_screen_game_config.h"
 #include "screens/setup/gui_screen_roulette.h"
-#include "test_support.h"
 
 namespace {
 
-struct Game {
-    TempDir dir;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(std::make_unique<FixedClock>(1.0 / 60));
-    std::unique_ptr<Display> display;
-    GameSceneParts parts;
-    Game() {
-        Application::Configure({dir.str(), {}, false});
-        Prefs::Open(dir / "settings.sqlite");
-        DisplaySettings s;
-        s.backend = DisplayBackend::Headless;
-        display = Display::Open(s, nullptr);
-        display->Attach(*engine);
-        parts = BuildGameSceneParts();
-        Settle();
-        while (GameManager::data().themes.empty()) Frames(10);  // the packaged catalogue
-    }
-    ~Game() {
-        engine->DestroyEverything();
-        Prefs::Close();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame();
-    }
-    void Settle() {
-        do Frames(30);
-        while (!parts.manager->canTransition);
-    }
+struct Game : BenchGame {
+    Game() { BuildToHome(); }
 };
 
 void BM_GameConfigFrame(benchmark::State& state) {
